@@ -1,0 +1,41 @@
+#include "app/nimbel2_app.h"
+
+#include <objbase.h>
+
+#include <memory>
+
+#include "app/com_security.h"
+#include "app/nimbel2_dlg.h"
+#include "framework/message_box.h"
+#include "framework/resource_string.h"
+#include "resources/resource.h"
+
+bool CNimbel2App::InitInstance() {
+    if (!InitOle()) {
+        ShowMessage(LoadResourceString(IDS_OLE_INIT_FAILED).c_str());
+        return false;
+    }
+    EnableControlContainer();
+    if (FAILED(CoInitialize(nullptr))) {
+        ShowMessage("CoInitialize Failed");
+        return false;
+    }
+    if (!InitializeSecurity()) {
+        ShowMessage("CoInitializeSecurity Failed");
+        return false;
+    }
+
+    auto mainWindow = std::make_unique<CNimbel2Dlg>();
+    SetMainWindow(mainWindow.get());
+    mainWindow->DoModal();
+    // Released before the pages go, so no result reaches a page that no longer exists.
+    CoUninitialize();
+    SetMainWindow(nullptr);
+    mainWindow.reset();
+    return false;
+}
+
+int CNimbel2App::ExitInstance() {
+    CoUninitialize();
+    return Application::ExitInstance();
+}

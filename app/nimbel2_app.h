@@ -1,0 +1,8 @@
+#pragma once
+#include "framework/application.h"
+
+class CNimbel2App : public Application {
+protected:
+    bool InitInstance() override;
+    int ExitInstance() override;
+};

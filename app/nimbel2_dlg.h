@@ -1,0 +1,25 @@
+#pragma once
+#include "adapters/adapter_records.h"
+#include "framework/combo_box.h"
+#include "framework/dialog.h"
+#include "wmi/instrumentation.h"
+
+// The main window: the adapter selector over the pages.
+class CNimbel2Dlg : public Dialog {
+public:
+    CNimbel2Dlg();
+
+protected:
+    bool OnInitDialog() override;
+    void DoDataExchange(DataExchange& exchange) override;
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+private:
+    void ExitProgram();
+
+    ComboBox adapterSelector;
+    HICON appIcon;
+    Services services;
+    AdapterList adapters;
+    AdapterInfo adapterInfo;
+};

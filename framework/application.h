@@ -1,0 +1,38 @@
+#pragma once
+// The application object: one per program, created during static initialisation.
+#include <windows.h>
+
+class Dialog;
+
+class Application {
+public:
+    Application();
+    virtual ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    static Application* Current();
+    static HINSTANCE ResourceInstance();
+
+    // Called once by the entry point: InitInstance, then ExitInstance when it returns false.
+    int Run(HINSTANCE instance);
+
+    Dialog* MainWindow() const { return mainWindow; }
+    void SetMainWindow(Dialog* window) { mainWindow = window; }
+
+protected:
+    // The whole life of a dialog-based program happens here; false ends the program.
+    virtual bool InitInstance() = 0;
+    // Returns the process exit code.
+    virtual int ExitInstance();
+
+    bool InitOle();
+    // Hosting ActiveX controls in dialogs needs OLE; remembers that a page may host one.
+    void EnableControlContainer() { controlContainer = true; }
+    bool ControlContainerEnabled() const { return controlContainer; }
+
+private:
+    Dialog* mainWindow = nullptr;
+    bool oleInitialized = false;
+    bool controlContainer = false;
+};

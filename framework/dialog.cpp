@@ -1,0 +1,115 @@
+#include "framework/dialog.h"
+
+#include "framework/application.h"
+#include "framework/reflection.h"
+
+namespace {
+
+// Messages whose result a dialog procedure returns directly instead of through DWLP_MSGRESULT.
+bool ReturnsResultDirectly(UINT message) {
+    switch (message) {
+    case WM_CTLCOLORMSGBOX: case WM_CTLCOLOREDIT: case WM_CTLCOLORLISTBOX: case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG: case WM_CTLCOLORSCROLLBAR: case WM_CTLCOLORSTATIC:
+    case WM_COMPAREITEM: case WM_VKEYTOITEM: case WM_CHARTOITEM: case WM_QUERYDRAGICON:
+    case WM_INITDIALOG:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+Dialog::~Dialog() {
+    if (window && IsWindow(window)) {
+        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+        if (!modal) DestroyWindow(window);
+    }
+}
+
+INT_PTR Dialog::DoModal() {
+    modal = true;
+    return DialogBoxParamA(Application::ResourceInstance(), MAKEINTRESOURCEA(templateId), parent,
+                           DialogProc, reinterpret_cast<LPARAM>(this));
+}
+
+bool Dialog::Create(HWND parentWindow) {
+    modal = false;
+    parent = parentWindow;
+    return CreateDialogParamA(Application::ResourceInstance(), MAKEINTRESOURCEA(templateId), parent,
+                              DialogProc, reinterpret_cast<LPARAM>(this)) != nullptr;
+}
+
+void Dialog::EndDialog(INT_PTR result) {
+    if (modal)
+        ::EndDialog(window, result);
+    else
+        DestroyWindow(window);
+}
+
+void Dialog::UpdateData(bool saveAndValidate) {
+    DataExchange exchange(window, saveAndValidate);
+    DoDataExchange(exchange);
+}
+
+Dialog* Dialog::FromHandle(HWND window) {
+    return reinterpret_cast<Dialog*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
+bool Dialog::OnInitDialog() {
+    UpdateData(false);
+    return true;
+}
+
+void Dialog::OnOK() {
+    UpdateData(true);
+    EndDialog(IDOK);
+}
+
+void Dialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
+
+INT_PTR CALLBACK Dialog::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    // Nothing may escape into Windows; a failed step ends that message only.
+    try {
+        if (message == WM_INITDIALOG) {
+            auto* dialog = reinterpret_cast<Dialog*>(lParam);
+            dialog->window = window;
+            SetWindowLongPtrA(window, GWLP_USERDATA, lParam);
+            return dialog->OnInitDialog() ? TRUE : FALSE;
+        }
+        Dialog* dialog = FromHandle(window);
+        if (!dialog) return FALSE;
+        const INT_PTR handled = dialog->HandleMessage(message, wParam, lParam);
+        if (message == WM_NCDESTROY) dialog->window = nullptr;
+        return handled;
+    } catch (...) {
+        return FALSE;
+    }
+}
+
+INT_PTR Dialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    const bool taken = ReflectToControl(message, wParam, lParam, result) ||
+                       OnMessage(message, wParam, lParam, result) ||
+                       (message == WM_COMMAND && HandleDefaultCommand(wParam));
+    if (!taken) return FALSE;
+    if (ReturnsResultDirectly(message)) return static_cast<INT_PTR>(result);
+    SetWindowLongPtrA(window, DWLP_MSGRESULT, result);
+    return TRUE;
+}
+
+bool Dialog::HandleDefaultCommand(WPARAM wParam) {
+    if (HIWORD(wParam) > 1) return false;
+    switch (LOWORD(wParam)) {
+    case IDOK:
+        OnOK();
+        return true;
+    case IDCANCEL:
+        OnCancel();
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,16 @@
+#include "framework/reflection.h"
+
+#include "framework/subclassed_control.h"
+
+bool ReflectToControl(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (message == WM_NOTIFY) {
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        SubclassedControl* control = SubclassedControl::FromHandle(header->hwndFrom);
+        return control && control->OnReflectedNotify(header, result);
+    }
+    if (message == WM_COMMAND && lParam) {
+        SubclassedControl* control = SubclassedControl::FromHandle(reinterpret_cast<HWND>(lParam));
+        return control && control->OnReflectedCommand(HIWORD(wParam), result);
+    }
+    return false;
+}

@@ -1,0 +1,78 @@
+#include "wmi/instrumentation.h"
+
+#include "framework/message_box.h"
+#include "wmi/text_conversion.h"
+
+namespace {
+constexpr wchar_t kQueryLanguage[] = L"WQL";
+}
+
+void ConnectToNamespace(const std::string& namespaceText, Services& services) {
+    Microsoft::WRL::ComPtr<IWbemLocator> locator;
+    if (FAILED(CoCreateInstance(CLSID_WbemLocator, nullptr, CLSCTX_INPROC_SERVER, IID_IWbemLocator,
+                                reinterpret_cast<void**>(locator.GetAddressOf())))) {
+        ShowMessage("Failed to create IWbemLocator object");
+        return;
+    }
+    services.Reset();
+    const ScopedBstr name(namespaceText);
+    if (FAILED(locator->ConnectServer(name, nullptr, nullptr, nullptr, 0, nullptr, nullptr,
+                                      services.ReleaseAndGetAddressOf()))) {
+        services.Reset();
+        ShowMessage("Bad namespace");
+    }
+}
+
+bool RunQuery(IWbemServices* services, const std::string& wql,
+              const std::function<void(IWbemClassObject*)>& visit) {
+    if (!services) return false;
+    Microsoft::WRL::ComPtr<IEnumWbemClassObject> results;
+    {
+        const ScopedBstr language(kQueryLanguage);
+        const ScopedBstr query(wql);
+        if (FAILED(services->ExecQuery(language, query, WBEM_FLAG_FORWARD_ONLY, nullptr,
+                                       results.GetAddressOf())))
+            return false;
+    }
+    for (;;) {
+        Microsoft::WRL::ComPtr<IWbemClassObject> object;
+        ULONG returned = 0;
+        results->Next(0, 1, object.GetAddressOf(), &returned);
+        if (returned == 0) break;
+        visit(object.Get());
+    }
+    return true;
+}
+
+HRESULT StartAsyncQuery(IWbemServices* services, SinkReference& sink,
+                        const CQuerySink::ResultHandler& handler, const std::string& wql) {
+    if (!services) return WBEM_E_FAILED;
+    if (!sink) sink = new CQuerySink(handler);
+    const ScopedBstr language(kQueryLanguage);
+    const ScopedBstr query(wql);
+    return services->ExecQueryAsync(language, query, 0, nullptr, sink.Get());
+}
+
+std::optional<std::string> PropertyText(IWbemClassObject* object, const wchar_t* name) {
+    VARIANT value;
+    VariantInit(&value);
+    if (FAILED(object->Get(name, 0, &value, nullptr, nullptr))) return std::nullopt;
+    return TakeValueText(value);
+}
+
+void ForEachProperty(IWbemClassObject* object, long flags,
+                     const std::function<bool(BSTR name, VARIANT& value)>& visit) {
+    if (SUCCEEDED(object->BeginEnumeration(flags))) {
+        for (;;) {
+            BSTR name = nullptr;
+            VARIANT value;
+            VariantInit(&value);
+            if (object->Next(0, &name, &value, nullptr, nullptr) != WBEM_S_NO_ERROR) break;
+            const bool goOn = visit(name, value);
+            SysFreeString(name);
+            VariantClear(&value);
+            if (!goOn) break;
+        }
+    }
+    object->EndEnumeration();
+}
