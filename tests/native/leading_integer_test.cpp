@@ -1,0 +1,34 @@
+#include "wmi/leading_integer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+    const char* text;
+    std::int32_t expected;
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << '"' << c.text << '"'; }
+
+class LeadingIntegerTest : public testing::TestWithParam<Case> {};
+
+TEST_P(LeadingIntegerTest, ReadsLikeAtoi) {
+    EXPECT_EQ(LeadingInteger(GetParam().text), GetParam().expected) << "text: '" << GetParam().text << "'";
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, LeadingIntegerTest, testing::Values(
+    Case{"22 (0x16)", 22},
+    Case{"-1 (0xFFFFFFFF)", -1},
+    Case{"  \t+17abc", 17},
+    Case{"<null>", 0},
+    Case{"", 0},
+    Case{"- 5", 0},
+    Case{"'A' (65, 0x41)", 0},
+    Case{"2147483647", 2147483647},
+    // Beyond 32 bits only the low 32 bits remain.
+    Case{"4273991680", static_cast<std::int32_t>(0xFEBFF000u)},
+    Case{"4294967296", 0},
+    Case{"-2147483648", static_cast<std::int32_t>(0x80000000u)}));
+
+}  // namespace
