@@ -1,0 +1,28 @@
+#include "pages/general/dhcp_info.h"
+
+#include "framework/message_map.h"
+#include "resources/resource.h"
+
+namespace {
+constexpr INT_PTR kClosed = 1;
+}
+
+CDHCPInfo::CDHCPInfo(HWND parent) : Dialog(IDD_DHCP_INFO, parent) {}
+
+void CDHCPInfo::DoDataExchange(DataExchange& exchange) {
+    exchange.Text(IDC_DHCP_SERVER, serverText);
+    exchange.Text(IDC_LEASE_OBTAINED, leaseObtainedText);
+    exchange.Text(IDC_LEASE_EXPIRES, leaseExpiresText);
+}
+
+bool CDHCPInfo::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    static const MessageMap<CDHCPInfo> map{
+        route::Command(IDOK, &CDHCPInfo::Close),
+    };
+    return map.Dispatch(*this, message, wParam, lParam, result);
+}
+
+// Ends at once: the texts only travel towards the dialog.
+void CDHCPInfo::Close() {
+    EndDialog(kClosed);
+}

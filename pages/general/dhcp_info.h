@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+#include "framework/dialog.h"
+
+// "DHCP Information": shows the three texts it is given before it runs, as they were then.
+class CDHCPInfo : public Dialog {
+public:
+    explicit CDHCPInfo(HWND parent = nullptr);
+
+    std::string serverText;
+    std::string leaseObtainedText;
+    std::string leaseExpiresText;
+
+protected:
+    void DoDataExchange(DataExchange& exchange) override;
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+private:
+    void Close();
+};

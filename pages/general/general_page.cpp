@@ -1,0 +1,141 @@
+#include "pages/general/general_page.h"
+
+#include "adapters/discovery.h"
+#include "adapters/driver_class_file.h"
+#include "adapters/driver_classes.h"
+#include "framework/message_box.h"
+#include "framework/message_map.h"
+#include "pages/general/dhcp_info.h"
+#include "pages/general/general_results.h"
+#include "pages/general/network_connections_command.h"
+#include "resources/resource.h"
+#include "wmi/wql_literal.h"
+
+namespace {
+
+constexpr UINT_PTR kQueryTimer = 1;
+constexpr UINT_PTR kRefreshTimer = 2;
+constexpr UINT_PTR kRegistrationTimer = 3;
+constexpr UINT kQueryPeriodMs = 15000;
+constexpr UINT kRefreshPeriodMs = 3000;
+constexpr UINT kRegistrationPeriodMs = 1000;
+constexpr UINT kSystemDirectoryCharacters = 260;
+
+}  // namespace
+
+CGeneralPage::CGeneralPage() : Dialog(IDD_GENERAL), namespacePath("\\\\.\\root\\CIMV2") {}
+
+CGeneralPage::~CGeneralPage() {
+    if (Handle()) KillTimer(Handle(), kQueryTimer);
+}
+
+void CGeneralPage::DoDataExchange(DataExchange& exchange) {
+    exchange.Text(IDC_IP_ADDRESS, adapterInfo.ipAddress);
+    exchange.Text(IDC_MAC_ADDRESS, adapterInfo.macAddress);
+    exchange.Text(IDC_HARDWARE_STATUS, adapterInfo.hardwareStatus);
+    exchange.Text(IDC_HOST_NAME, adapterInfo.hostName);
+    exchange.Text(IDC_GATEWAY, adapterInfo.gateway);
+    exchange.Text(IDC_SUBNET_MASK, adapterInfo.subnetMask);
+    exchange.Text(IDC_WINS_SERVER, adapterInfo.winsServer);
+    exchange.Text(IDC_IO_RANGE, adapterInfo.ioRange);
+    exchange.Text(IDC_IRQ, adapterInfo.irq);
+    exchange.Text(IDC_MEMORY_RANGE, adapterInfo.memoryRange);
+    exchange.Text(IDC_DHCP_STATE, adapterInfo.dhcpState);
+    exchange.Text(IDC_DNS_SERVERS, adapterInfo.dnsServers);
+    exchange.Text(IDC_DOMAIN, adapterInfo.domain);
+    exchange.Text(IDC_TCPIP_GROUP, groupCaption);
+}
+
+bool CGeneralPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    static const MessageMap<CGeneralPage> map{
+        route::Timer(&CGeneralPage::OnTimer),
+        route::Command(IDC_DHCP_INFO, &CGeneralPage::ShowDHCPInfo),
+        route::Command(IDC_NETWORK_CONNECTIONS, &CGeneralPage::OpenNetworkConnections),
+    };
+    return map.Dispatch(*this, message, wParam, lParam, result);
+}
+
+// No exchange towards the controls first: the one from them in ConnectNamespace must be the page's
+// first, so the group box caption is read before anything is written to it.
+bool CGeneralPage::OnInitDialog() {
+    ConnectNamespace();
+    DiscoverAdapters();
+    QueryAssociators();
+    SetTimer(Handle(), kQueryTimer, kQueryPeriodMs, nullptr);
+    SetTimer(Handle(), kRefreshTimer, kRefreshPeriodMs, nullptr);
+    SetTimer(Handle(), kRegistrationTimer, kRegistrationPeriodMs, nullptr);
+    return true;
+}
+
+void CGeneralPage::ConnectNamespace() {
+    UpdateData(true);
+    ConnectToNamespace(namespacePath, services);
+}
+
+void CGeneralPage::DiscoverAdapters() {
+    if (::DiscoverAdapters(services.Get(), adapterList, adapterInfo)) RefreshDisplay();
+}
+
+void CGeneralPage::QueryAdapter() {
+    StartQuery(adapterQuerySink,
+               "select * from Win32_NetworkAdapter where DeviceID=" + WqlStringLiteral(adapterInfo.deviceId));
+}
+
+void CGeneralPage::QueryAssociators() {
+    if (currentAdapter < 0 || currentAdapter >= kMaxAdapters) return;
+    StartQuery(associatorsSink, std::string("associators of {") + adapterList.objectPaths[currentAdapter] + "}");
+}
+
+void CGeneralPage::StartQuery(SinkReference& sink, const std::string& wql) {
+    if (!services) return;
+    const auto handler = [this](long count, IWbemClassObject** objects) {
+        HandleGeneralResults(count, objects, adapterInfo);
+    };
+    if (FAILED(StartAsyncQuery(services.Get(), sink, handler, wql))) sink.Reset();
+}
+
+void CGeneralPage::RefreshDisplay() {
+    UpdateData(false);
+}
+
+void CGeneralPage::OnTimer(UINT_PTR timerId) {
+    if (timerId == kQueryTimer) {
+        QueryAdapter();
+        QueryAssociators();
+        return;
+    }
+    if (timerId == kRegistrationTimer && DriverClassFileName(adapterList.familyCode)) {
+        // Stopped first, so that nothing dispatched while the compiler works can run it again.
+        KillTimer(Handle(), kRegistrationTimer);
+        RegisterDriverClasses(adapterList.familyCode);
+        return;
+    }
+    RefreshDisplay();
+}
+
+void CGeneralPage::ShowDHCPInfo() {
+    CDHCPInfo dialog;
+    dialog.serverText = adapterInfo.dhcpServer;
+    dialog.leaseObtainedText = adapterInfo.leaseObtained;
+    dialog.leaseExpiresText = adapterInfo.leaseExpires;
+    dialog.DoModal();
+}
+
+void CGeneralPage::OpenNetworkConnections() {
+    char directory[kSystemDirectoryCharacters];
+    const UINT length = GetSystemDirectoryA(directory, kSystemDirectoryCharacters);
+    if (length == 0 || length >= kSystemDirectoryCharacters) {
+        ShowMessage("Cannot locate the Windows System folder.");
+        return;
+    }
+    const std::string program = NetworkConnectionsProgram(directory);
+    std::string command = NetworkConnectionsCommand(directory, IsNtFamily(GetVersion()));
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(program.c_str(), command.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS,
+                        nullptr, nullptr, &startup, &process))
+        return;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+}
