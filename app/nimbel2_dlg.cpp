@@ -1,6 +1,5 @@
 #include "app/nimbel2_dlg.h"
 
-#include "adapters/discovery.h"
 #include "framework/application.h"
 #include "framework/message_box.h"
 #include "framework/message_map.h"
@@ -25,8 +24,10 @@ bool CNimbel2Dlg::OnInitDialog() {
     SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(appIcon));
     SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(appIcon));
 
-    ConnectToNamespace("\\\\.\\root\\CIMV2", services);
-    DiscoverAdapters(services.Get(), adapters, adapterInfo);
+    generalPage = std::make_unique<CGeneralPage>();
+    generalPage->Create(GetDlgItem(Handle(), IDC_PAGE_HOST));
+    SetWindowPos(generalPage->Handle(), nullptr, 2, 26, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+    const AdapterList& adapters = generalPage->adapterList;
     if (adapters.adapterCount == 0) {
         ShowMessage("No Quenlar network adapters were found in the system. Run QNSetup to install the NDIS driver.");
         EndDialog(0);

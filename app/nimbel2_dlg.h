@@ -1,8 +1,9 @@
 #pragma once
-#include "adapters/adapter_records.h"
+#include <memory>
+
 #include "framework/combo_box.h"
 #include "framework/dialog.h"
-#include "wmi/instrumentation.h"
+#include "pages/general/general_page.h"
 
 // The main window: the adapter selector over the pages.
 class CNimbel2Dlg : public Dialog {
@@ -19,7 +20,5 @@ private:
 
     ComboBox adapterSelector;
     HICON appIcon;
-    Services services;
-    AdapterList adapters;
-    AdapterInfo adapterInfo;
+    std::unique_ptr<CGeneralPage> generalPage;
 };
