@@ -1,0 +1,25 @@
+"""The named colours the icons share."""
+
+from canvas import rgb
+
+PCB = rgb(0x1F7F3A)
+PCB_EDGE = rgb(0x0C3F1C)
+PCB_TRACE = rgb(0x5CC078)
+GOLD = rgb(0xF2C23C)
+GOLD_DARK = rgb(0xA8780E)
+METAL_LIGHT = rgb(0xF4F6F8)
+METAL_DARK = rgb(0x8A929C)
+METAL_EDGE = rgb(0x454C55)
+CHIP = rgb(0x26292F)
+CHIP_TOP = rgb(0x3A3E46)
+PIN = rgb(0xC8CCD2)
+SOCKET = rgb(0x15171A)
+LED_GREEN = rgb(0x3CF050)
+LED_AMBER = rgb(0xFFA820)
+PART_TAN = rgb(0xC8A070)
+CASE = rgb(0xE4DCC4)
+CASE_DARK = rgb(0x9C9278)
+OUTLINE = rgb(0x30343A)
+SCREEN_TOP = rgb(0x5AA0F0)
+SCREEN_BOTTOM = rgb(0x1840A0)
+CABLE = rgb(0x2A5CC8)
