@@ -1,0 +1,27 @@
+#include "pages/statistics/statistics_sampling.h"
+
+#include "pages/statistics/stats_rules.h"
+#include "wmi/text_conversion.h"
+
+void HandleStatisticsResults(StatsTexts& texts, long count, IWbemClassObject** objects) {
+    for (long i = 0; i < count; ++i) {
+        if (!objects[i]) continue;
+        ForEachProperty(objects[i], WBEM_FLAG_NONSYSTEM_ONLY, [&texts](BSTR name, VARIANT& value) {
+            const std::string valueText = TakeValueText(value);
+            ApplyStatisticsProperty(NarrowText(name), valueText, texts);
+            return true;
+        });
+    }
+}
+
+void SampleStatistics(IWbemServices* services, SinkReference& receiver, StatsTexts& texts,
+                      const StatsClassTable& classes, const std::string& instanceName) {
+    if (!services) return;
+    const CQuerySink::ResultHandler handler = [&texts](long count, IWbemClassObject** objects) {
+        HandleStatisticsResults(texts, count, objects);
+    };
+    for (std::size_t row = 0; row < classes.count; ++row) {
+        // A refused row changes nothing; the next row goes through the same receiver.
+        StartAsyncQuery(services, receiver, handler, StatisticsQuery(classes.rows[row], instanceName));
+    }
+}
