@@ -1,0 +1,28 @@
+#pragma once
+// The tab control that carries a page per tab: it places each page, and switches them itself when the
+// selection changes, so its parent never sees those notifications.
+#include "framework/dialog.h"
+#include "framework/subclassed_control.h"
+#include "framework/tab_control.h"
+
+class CPageTabCtrl : public SubclassedControl {
+public:
+    void Attach(HWND window) override;
+
+    // `page` is a window already created as a child of this control.
+    void AddPage(const char* title, HWND page);
+    void AddPage(const char* title, Dialog& page) { AddPage(title, page.Handle()); }
+
+    bool OnReflectedNotify(NMHDR* header, LRESULT& result) override;
+
+private:
+    void OnSelectionChanging();
+    void OnSelectionChanged();
+    HWND PageOf(int tab) const;
+
+    TabControl tabs;
+    int pageCount = 0;
+    int previousTab = 0;
+    // Top-left corner of every page in the control's client area, in pixels.
+    const POINT pageOrigin{2, 26};
+};
