@@ -1,42 +1,220 @@
 #include "app/nimbel2_dlg.h"
 
+#include "app/about_dlg.h"
+#include "app/help_page.h"
+#include "app/taskbar_message.h"
+#include "app/tray_menu.h"
 #include "framework/application.h"
 #include "framework/message_box.h"
 #include "framework/message_map.h"
+#include "framework/resource_string.h"
 #include "resources/resource.h"
+
+namespace {
+
+constexpr UINT_PTR kSampleTimer = 1;
+constexpr UINT kSamplePeriodMs = 5000;
+constexpr UINT_PTR kRefreshTimer = 2;
+constexpr UINT kRefreshPeriodMs = 2000;
+constexpr char kExtendedFamily[] = "QN74_77";
+constexpr char kNoAdapterMessage[] =
+    "No Quenlar network adapters were found in the system. Run QNSetup to install the NDIS driver.";
+
+}  // namespace
 
 CNimbel2Dlg::CNimbel2Dlg()
     : Dialog(IDD_MAIN), appIcon(LoadIconA(Application::ResourceInstance(), MAKEINTRESOURCEA(IDI_APP))) {}
 
+// The pages' windows went with the dialog's; the objects go in this order.
+CNimbel2Dlg::~CNimbel2Dlg() {
+    generalPage.reset();
+    extStatisticsPage.reset();
+    statisticsPage.reset();
+}
+
 void CNimbel2Dlg::DoDataExchange(DataExchange& exchange) {
+    exchange.Bind(IDC_PAGE_HOST, pageHost);
     exchange.Bind(IDC_ADAPTER_SELECTOR, adapterSelector);
 }
 
 bool CNimbel2Dlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     static const MessageMap<CNimbel2Dlg> map{
+        route::SysCommand(&CNimbel2Dlg::OnSysCommand),
+        // Only minimised painting is the window's own; otherwise the dialog manager paints.
+        {WM_PAINT, [](CNimbel2Dlg& self, WPARAM, LPARAM, LRESULT& painted) {
+             painted = 0;
+             return self.PaintMinimised();
+         }},
+        route::Message(WM_QUERYDRAGICON, &CNimbel2Dlg::QueryDragIcon),
+        route::ControlEvent(IDC_ADAPTER_SELECTOR, CBN_SELCHANGE, &CNimbel2Dlg::SelectAdapter),
+        route::Message(TaskbarMessage(), &CNimbel2Dlg::TrayNotify),
+        route::Command(IDC_HIDE, &CNimbel2Dlg::HideWindow),
         route::Command(IDOK, &CNimbel2Dlg::ExitProgram),
+        route::Command(IDM_TRAY_OPEN, &CNimbel2Dlg::OpenWindow),
+        route::Command(IDM_TRAY_EXIT, &CNimbel2Dlg::ExitProgram),
+        route::Command(IDM_ABOUTBOX, &CNimbel2Dlg::ShowAbout),
+        route::Timer(&CNimbel2Dlg::MainTimer),
+        route::Command(IDC_HELP_BUTTON, &CNimbel2Dlg::ShowHelp),
+        // F1 reaches a dialog as WM_HELP, not as the help command.
+        route::Message(WM_HELP, &CNimbel2Dlg::OnHelpKey),
+        route::Message(WM_DESTROY, &CNimbel2Dlg::OnDestroy),
     };
     return map.Dispatch(*this, message, wParam, lParam, result);
 }
 
 bool CNimbel2Dlg::OnInitDialog() {
     Dialog::OnInitDialog();
+    AddSystemMenuAbout();
     SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(appIcon));
     SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(appIcon));
+    trayIcon.Add(Handle(), appIcon, TaskbarMessage());
 
     generalPage = std::make_unique<CGeneralPage>();
-    generalPage->Create(GetDlgItem(Handle(), IDC_PAGE_HOST));
-    SetWindowPos(generalPage->Handle(), nullptr, 2, 26, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+    generalPage->Create(pageHost.Handle());
+    pageHost.AddPage("General", *generalPage);
+
     const AdapterList& adapters = generalPage->adapterList;
     if (adapters.adapterCount == 0) {
-        ShowMessage("No Quenlar network adapters were found in the system. Run QNSetup to install the NDIS driver.");
+        ShowMessage(kNoAdapterMessage);
+        trayIcon.Delete();
+        // The remaining steps still run; the dialog closes when the initialisation returns.
         EndDialog(0);
     }
     for (int i = 0; i < adapters.adapterCount; ++i) adapterSelector.InsertString(i, adapters.adapterLabels[i]);
-    if (adapters.adapterCount > 0) adapterSelector.SetCurSel(0);
+    adapterSelector.SetCurSel(0);
+
+    CreateStatisticsPage();
+
+    SetTimer(Handle(), kSampleTimer, kSamplePeriodMs, nullptr);
+    SetTimer(Handle(), kRefreshTimer, kRefreshPeriodMs, nullptr);
     return true;
 }
 
+void CNimbel2Dlg::AddSystemMenuAbout() {
+    HMENU systemMenu = GetSystemMenu(Handle(), FALSE);
+    const std::string aboutText = LoadResourceString(IDS_ABOUTBOX);
+    if (!systemMenu || aboutText.empty()) return;
+    AppendMenuA(systemMenu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(systemMenu, MF_STRING, IDM_ABOUTBOX, aboutText.c_str());
+}
+
+// Chosen once by the family and never revisited.
+void CNimbel2Dlg::CreateStatisticsPage() {
+    StatisticsPageBase* page = nullptr;
+    if (generalPage->adapterList.familyCode == kExtendedFamily) {
+        extStatisticsPage = std::make_unique<CExtStatisticsPage>();
+        page = extStatisticsPage.get();
+    } else {
+        statisticsPage = std::make_unique<CStatisticsPage>();
+        page = statisticsPage.get();
+    }
+    page->Create(pageHost.Handle());
+    pageHost.AddPage("Statistics", *page);
+    page->instanceName = generalPage->adapterInfo.pnpCaption;
+    page->SampleStatistics();
+}
+
+StatisticsPageBase* CNimbel2Dlg::StatisticsPageInUse() const {
+    if (extStatisticsPage) return extStatisticsPage.get();
+    return statisticsPage.get();
+}
+
+bool CNimbel2Dlg::OnSysCommand(UINT command, LPARAM) {
+    // The low four bits of a system command are the system's own.
+    if ((command & 0xFFF0) != IDM_ABOUTBOX) return false;
+    ShowAbout();
+    return true;
+}
+
+bool CNimbel2Dlg::PaintMinimised() {
+    if (!IsIconic(Handle())) return false;
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(Handle(), &paint);
+    SendMessageA(Handle(), WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    RECT client;
+    GetClientRect(Handle(), &client);
+    const int x = (client.right - client.left - GetSystemMetrics(SM_CXICON) + 1) / 2;
+    const int y = (client.bottom - client.top - GetSystemMetrics(SM_CYICON) + 1) / 2;
+    DrawIcon(dc, x, y, appIcon);
+    EndPaint(Handle(), &paint);
+    return true;
+}
+
+LRESULT CNimbel2Dlg::QueryDragIcon(WPARAM, LPARAM) {
+    return reinterpret_cast<LRESULT>(appIcon);
+}
+
+// The shell passes the icon identifier first and the mouse message second; the identifier is not read.
+LRESULT CNimbel2Dlg::TrayNotify(WPARAM, LPARAM mouseMessage) {
+    switch (mouseMessage) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        ShowWindow(Handle(), SW_SHOW);
+        SetForegroundWindow(Handle());
+        break;
+    case WM_RBUTTONUP:
+        SetForegroundWindow(Handle());
+        ShowTrayMenu(trayMenu, Handle());
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+LRESULT CNimbel2Dlg::OnHelpKey(WPARAM, LPARAM) {
+    ShowHelp();
+    return TRUE;
+}
+
+// Whichever way the window goes, no dead icon stays in the notification area.
+LRESULT CNimbel2Dlg::OnDestroy(WPARAM, LPARAM) {
+    trayIcon.Delete();
+    return 0;
+}
+
+void CNimbel2Dlg::MainTimer(UINT_PTR timerId) {
+    StatisticsPageBase* page = StatisticsPageInUse();
+    if (!page) return;
+    if (timerId == kSampleTimer) {
+        page->instanceName = generalPage->adapterInfo.pnpCaption;
+        page->SampleStatistics();
+    }
+    page->RefreshDisplay();
+}
+
+// Nothing is queried here: the pages pick up the new adapter at their next ticks.
+void CNimbel2Dlg::SelectAdapter() {
+    const int selection = adapterSelector.GetCurSel();
+    if (selection < 0 || selection >= generalPage->adapterList.adapterCount) return;
+    generalPage->currentAdapter = selection;
+    if (StatisticsPageBase* page = StatisticsPageInUse()) page->instanceName = generalPage->adapterInfo.pnpCaption;
+}
+
+void CNimbel2Dlg::HideWindow() {
+    ShowWindow(Handle(), SW_HIDE);
+}
+
+void CNimbel2Dlg::OpenWindow() {
+    ShowWindow(Handle(), SW_SHOW);
+}
+
 void CNimbel2Dlg::ExitProgram() {
+    KillTimer(Handle(), kSampleTimer);
+    trayIcon.Delete();
+    // The cancellations' results are not examined: the program ends either way.
+    if (StatisticsPageBase* page = StatisticsPageInUse(); page && page->services && page->receiver)
+        page->services->CancelAsyncCall(page->receiver.Get());
+    if (generalPage->services && generalPage->associatorsSink)
+        generalPage->services->CancelAsyncCall(generalPage->associatorsSink.Get());
     EndDialog(1);
+}
+
+void CNimbel2Dlg::ShowAbout() {
+    CAboutDlg about(Handle());
+    about.DoModal();
+}
+
+void CNimbel2Dlg::ShowHelp() {
+    OpenHelpPage(Handle());
 }

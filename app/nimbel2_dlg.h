@@ -1,14 +1,21 @@
 #pragma once
 #include <memory>
 
+#include "app/tray_icon.h"
+#include "controls/page_tab_ctrl.h"
 #include "framework/combo_box.h"
 #include "framework/dialog.h"
+#include "framework/popup_menu.h"
 #include "pages/general/general_page.h"
+#include "pages/statistics/ext_statistics_page.h"
+#include "pages/statistics/statistics_page.h"
 
-// The main window: the adapter selector over the pages.
+// The program's only top-level window: the adapter selector over the tab pages, the tray icon, and the
+// timers that sample and refresh the statistics page.
 class CNimbel2Dlg : public Dialog {
 public:
     CNimbel2Dlg();
+    ~CNimbel2Dlg() override;
 
 protected:
     bool OnInitDialog() override;
@@ -16,9 +23,31 @@ protected:
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
-    void ExitProgram();
+    void AddSystemMenuAbout();
+    void CreateStatisticsPage();
+    // The one chosen at initialisation by the family; null before.
+    StatisticsPageBase* StatisticsPageInUse() const;
 
+    bool OnSysCommand(UINT command, LPARAM lParam);
+    bool PaintMinimised();
+    LRESULT QueryDragIcon(WPARAM, LPARAM);
+    LRESULT TrayNotify(WPARAM iconId, LPARAM mouseMessage);
+    LRESULT OnHelpKey(WPARAM, LPARAM);
+    LRESULT OnDestroy(WPARAM, LPARAM);
+    void MainTimer(UINT_PTR timerId);
+    void SelectAdapter();
+    void HideWindow();
+    void OpenWindow();
+    void ExitProgram();
+    void ShowAbout();
+    void ShowHelp();
+
+    CPageTabCtrl pageHost;
     ComboBox adapterSelector;
+    TrayIcon trayIcon;
+    PopupMenu trayMenu;
     HICON appIcon;
     std::unique_ptr<CGeneralPage> generalPage;
+    std::unique_ptr<CExtStatisticsPage> extStatisticsPage;
+    std::unique_ptr<CStatisticsPage> statisticsPage;
 };

@@ -1,0 +1,9 @@
+#pragma once
+#include "framework/dialog.h"
+#include "resources/resource.h"
+
+// The About box: OK and the cancel command end it through the framework's defaults.
+class CAboutDlg : public Dialog {
+public:
+    explicit CAboutDlg(HWND parent) : Dialog(IDD_ABOUTBOX, parent) {}
+};
