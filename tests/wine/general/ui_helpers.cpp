@@ -1,0 +1,73 @@
+#include "tests/wine/general/ui_helpers.h"
+
+#include <algorithm>
+#include <vector>
+
+void PumpFor(DWORD milliseconds) {
+    PumpUntil([] { return false; }, milliseconds);
+}
+
+bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        if (done()) return true;
+        const DWORD spent = GetTickCount() - start;
+        if (spent >= milliseconds) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min<DWORD>(milliseconds - spent, 20), QS_ALLINPUT);
+    }
+}
+
+std::string WindowText(HWND window) {
+    std::vector<char> text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1);
+    const int copied = GetWindowTextA(window, text.data(), static_cast<int>(text.size()));
+    return std::string(text.data(), copied > 0 ? static_cast<size_t>(copied) : 0);
+}
+
+std::string ControlText(HWND dialog, int id) {
+    return WindowText(GetDlgItem(dialog, id));
+}
+
+namespace {
+
+struct Search {
+    const char* caption;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindCaption(HWND window, LPARAM context) {
+    auto* search = reinterpret_cast<Search*>(context);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process != GetCurrentProcessId() || !IsWindowVisible(window)) return TRUE;
+    char caption[128] = {};
+    GetWindowTextA(window, caption, sizeof caption);
+    if (lstrcmpA(caption, search->caption) != 0) return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+}  // namespace
+
+ModalWatcher::ModalWatcher(const char* caption, std::function<void(HWND)> inspect)
+    : watcher([this, caption, inspect] {
+          while (!stopping) {
+              Search search{caption};
+              EnumWindows(FindCaption, reinterpret_cast<LPARAM>(&search));
+              if (search.found) {
+                  inspect(search.found);
+                  done = true;
+                  return;
+              }
+              Sleep(20);
+          }
+      }) {}
+
+ModalWatcher::~ModalWatcher() {
+    stopping = true;
+    watcher.join();
+}
