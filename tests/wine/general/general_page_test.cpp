@@ -165,25 +165,31 @@ TEST_F(GeneralPageTest, FamilyQN7250RegistersTheDriverClassesOnceFromThePrograms
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
     SetCurrentDirectoryA(temp);  // not where the file is looked for
+    const DWORD opened = GetTickCount();
     OpenPage("qn7250.json");
     SetWindowTextA(GetDlgItem(page->Handle(), IDC_IP_ADDRESS), "stale");
 
     const std::string compile =
         "CompileFile " + ProgramFolder() + "\\QN7250.MOF options=0x2 class=0x0 instance=0x0 -> 0x00000000";
     ASSERT_TRUE(WaitForLog(compile, 1, 2500)) << Log();
+    // Timer 2 first refreshes 3 s after the start; before that only timer 3 could have.
+    if (GetTickCount() - opened < 2900)
+        EXPECT_EQ(Shown(IDC_IP_ADDRESS), "stale") << "the registering tick does not refresh";
     PumpFor(1500);
     EXPECT_EQ(Count(Log(), "CompileFile"), 1u) << Log();
-    EXPECT_EQ(Shown(IDC_IP_ADDRESS), "stale") << "timer 3 stopped without refreshing, timer 2 is not due yet";
+    EXPECT_FALSE(KillTimer(page->Handle(), 3)) << "timer 3 is stopped";
 }
 
+// Two refreshes within less than 2 s of each other cannot both come from timer 2 (every 3 s).
 TEST_F(GeneralPageTest, FamilyQN7160RefreshesEverySecondAndRegistersNothing) {
     OpenPage("qn7160.json");
     ASSERT_TRUE(PumpUntil([&] { return page->adapterInfo.ipAddress == "192.168.0.17"; }, 2000)) << Log();
-    SetWindowTextA(GetDlgItem(page->Handle(), IDC_HOST_NAME), "stale");
-    EXPECT_TRUE(PumpUntil([&] { return Shown(IDC_HOST_NAME) == "WORKSTATION"; }, 1500)) << "timer 3 refreshes";
-    SetWindowTextA(GetDlgItem(page->Handle(), IDC_HOST_NAME), "stale");
-    EXPECT_TRUE(PumpUntil([&] { return Shown(IDC_HOST_NAME) == "WORKSTATION"; }, 1500)) << "and keeps refreshing";
+    for (const char* round : {"first", "second"}) {
+        SetWindowTextA(GetDlgItem(page->Handle(), IDC_HOST_NAME), "stale");
+        EXPECT_TRUE(PumpUntil([&] { return Shown(IDC_HOST_NAME) == "WORKSTATION"; }, 1900)) << round << " refresh";
+    }
     EXPECT_EQ(Count(Log(), "CompileFile"), 0u) << Log();
+    EXPECT_TRUE(KillTimer(page->Handle(), 3)) << "timer 3 keeps running";
 }
 
 TEST_F(GeneralPageTest, TheDhcpDialogShowsTheLastStoredTexts) {
