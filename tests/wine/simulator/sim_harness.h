@@ -1,0 +1,63 @@
+#pragma once
+// Loads nimbelsim.dll directly (no registration needed) with a fixture written by the test, and
+// checks at the end of every test that the simulator let go of everything and unloads.
+#include <windows.h>
+#include <wbemcli.h>
+#include <wrl/client.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+using Microsoft::WRL::ComPtr;
+
+constexpr HRESULT kNotSupported = static_cast<HRESULT>(0x80041024);
+extern const CLSID kLocatorClass;
+extern const CLSID kMofCompilerClass;
+
+class SimulatorTest : public ::testing::Test {
+ protected:
+  void TearDown() override;
+
+  // Writes `json` to a temporary fixture file and loads the DLL with it and a fresh log.
+  void Start(const std::string& json);
+  // NIMBEL_SIM_FIXTURE set to `setting` exactly, or unset when it is null.
+  void StartWithSetting(const char* setting);
+
+  LONG LiveObjects() const;
+  HRESULT CanUnloadNow() const;
+  HRESULT ClassObject(REFCLSID clsid, REFIID iid, void** out) const;
+
+  ComPtr<IWbemLocator> NewLocator() const;
+  HRESULT Connect(const wchar_t* ns, ComPtr<IWbemServices>* services) const;
+  ComPtr<IWbemServices> MustConnect(const wchar_t* ns) const;
+
+  // ExecQuery("WQL", text, 0x20): the __RELPATH of each result, in order.
+  std::vector<std::string> QueryPaths(IWbemServices* services, const wchar_t* text, HRESULT* hr) const;
+
+  std::vector<std::string> LogLines() const;
+  const std::string& logPath() const { return logPath_; }
+
+ private:
+  void Load(const char* fixtureSetting);
+
+  HMODULE module_ = nullptr;
+  std::string fixturePath_;
+  std::string logPath_;
+};
+
+std::string Utf8Of(const wchar_t* text);
+std::string RelPathOf(IWbemClassObject* object);
+std::string TempFile(const char* prefix);
+void WriteTextFile(const std::string& path, const std::string& text);
+std::wstring WideOf(const std::string& text);
+// A test case label safe in CTest names: letters, digits and . = * - kept, the rest becomes _.
+std::string Label(const std::string& text);
+std::string Label(const wchar_t* text);
+
+// Dispatches this thread's messages one at a time until `done` holds, or `timeoutMs` passed
+// (a bound for a broken build, not a measurement). True when `done` held.
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 10000);
+void PumpFor(DWORD ms);
