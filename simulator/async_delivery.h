@@ -1,8 +1,8 @@
 #pragma once
 // Delivery of ExecQueryAsync results: later, on the calling thread, through its message loop
 // (a thread timer per call), one Indicate batch or the final SetStatus per timer tick.
-#include <windows.h>
 #include <wbemcli.h>
+#include <windows.h>
 
 #include <cstdint>
 #include <vector>
@@ -13,12 +13,12 @@
 namespace sim {
 
 struct AsyncCall {
-  IWbemObjectSink* sink = nullptr;  // one reference, owned by the call
-  std::vector<const FixtureObject*> objects;
-  ObjectContext context;
-  uint32_t batch = 1;
-  uint32_t delayMs = 0;
-  HRESULT status = WBEM_S_NO_ERROR;
+    IWbemObjectSink* sink = nullptr;  // one reference, owned by the call
+    std::vector<const FixtureObject*> objects;
+    ObjectContext context;
+    uint32_t batch = 1;
+    uint32_t delayMs = 0;
+    HRESULT status = WBEM_S_NO_ERROR;
 };
 
 // Queues the call on the calling thread and takes over its sink reference. On failure the

@@ -7,28 +7,28 @@
 namespace sim {
 
 IClassFactory* ClassFactory::Create(Creator creator) {
-  return new (std::nothrow) ClassFactory(creator);
+    return new (std::nothrow) ClassFactory(creator);
 }
 
 HRESULT ClassFactory::CreateInstance(IUnknown* outer, REFIID iid, void** object) {
-  if (!object) return E_POINTER;
-  *object = nullptr;
-  if (outer) return CLASS_E_NOAGGREGATION;
-  CurrentSession();
-  IUnknown* created = creator_();
-  if (!created) return E_OUTOFMEMORY;
-  const HRESULT hr = created->QueryInterface(iid, object);
-  created->Release();
-  return hr;
+    if (!object) return E_POINTER;
+    *object = nullptr;
+    if (outer) return CLASS_E_NOAGGREGATION;
+    CurrentSession();
+    IUnknown* created = creator_();
+    if (!created) return E_OUTOFMEMORY;
+    const HRESULT hr = created->QueryInterface(iid, object);
+    created->Release();
+    return hr;
 }
 
 // A server lock keeps the DLL loaded like a live object does.
 HRESULT ClassFactory::LockServer(BOOL lock) {
-  if (lock)
-    AddLiveObject();
-  else
-    RemoveLiveObject();
-  return S_OK;
+    if (lock)
+        AddLiveObject();
+    else
+        RemoveLiveObject();
+    return S_OK;
 }
 
 }  // namespace sim

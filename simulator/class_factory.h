@@ -1,6 +1,6 @@
 #pragma once
-#include <windows.h>
 #include <unknwn.h>
+#include <windows.h>
 
 #include "simulator/com_object.h"
 
@@ -8,17 +8,17 @@ namespace sim {
 
 // Makes one kind of simulator object; the session (fixture and settings) is read on first use.
 class ClassFactory final : public ComObject<IClassFactory> {
- public:
-  using Creator = IUnknown* (*)();
-  static IClassFactory* Create(Creator creator);
+public:
+    using Creator = IUnknown* (*)();
+    static IClassFactory* Create(Creator creator);
 
-  HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** object) override;
-  HRESULT STDMETHODCALLTYPE LockServer(BOOL lock) override;
+    HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** object) override;
+    HRESULT STDMETHODCALLTYPE LockServer(BOOL lock) override;
 
- private:
-  explicit ClassFactory(Creator creator) : creator_(creator) {}
+private:
+    explicit ClassFactory(Creator creator) : creator_(creator) {}
 
-  const Creator creator_;
+    const Creator creator_;
 };
 
 }  // namespace sim

@@ -1,7 +1,7 @@
 #pragma once
 // Reference counting and QueryInterface for the simulator's COM objects.
-#include <windows.h>
 #include <unknwn.h>
+#include <windows.h>
 
 #include "simulator/live_objects.h"
 
@@ -12,41 +12,41 @@ constexpr HRESULT kNotSupported = static_cast<HRESULT>(0x80041024);
 
 template <class T>
 HRESULT NotSupported(T** out) {
-  if (out) *out = nullptr;
-  return kNotSupported;
+    if (out) *out = nullptr;
+    return kNotSupported;
 }
 
 template <class Interface>
 class ComObject : public Interface {
- public:
-  ComObject(const ComObject&) = delete;
-  ComObject& operator=(const ComObject&) = delete;
+public:
+    ComObject(const ComObject&) = delete;
+    ComObject& operator=(const ComObject&) = delete;
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    if (iid == __uuidof(IUnknown) || iid == __uuidof(Interface)) {
-      *out = static_cast<Interface*>(this);
-      AddRef();
-      return S_OK;
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+        if (!out) return E_POINTER;
+        if (iid == __uuidof(IUnknown) || iid == __uuidof(Interface)) {
+            *out = static_cast<Interface*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
     }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
 
-  ULONG STDMETHODCALLTYPE AddRef() override { return InterlockedIncrement(&refs_); }
+    ULONG STDMETHODCALLTYPE AddRef() override { return InterlockedIncrement(&refs_); }
 
-  ULONG STDMETHODCALLTYPE Release() override {
-    const LONG refs = InterlockedDecrement(&refs_);
-    if (refs == 0) delete this;
-    return refs;
-  }
+    ULONG STDMETHODCALLTYPE Release() override {
+        const LONG refs = InterlockedDecrement(&refs_);
+        if (refs == 0) delete this;
+        return refs;
+    }
 
- protected:
-  ComObject() { AddLiveObject(); }
-  virtual ~ComObject() { RemoveLiveObject(); }
+protected:
+    ComObject() { AddLiveObject(); }
+    virtual ~ComObject() { RemoveLiveObject(); }
 
- private:
-  LONG refs_ = 1;  // the creator's
+private:
+    LONG refs_ = 1;  // the creator's
 };
 
 }  // namespace sim

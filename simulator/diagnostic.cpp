@@ -4,6 +4,8 @@
 
 namespace sim {
 
-void Diagnose(const std::string& what) { OutputDebugStringA(("nimbelsim: " + what + "\n").c_str()); }
+void Diagnose(const std::string& what) {
+    OutputDebugStringA(("nimbelsim: " + what + "\n").c_str());
+}
 
 }  // namespace sim

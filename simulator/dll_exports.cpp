@@ -1,6 +1,6 @@
 // The DLL's entry points: the COM server pair and the live-object count for tests.
-#include <windows.h>
 #include <wbemcli.h>
+#include <windows.h>
 
 #include "simulator/class_factory.h"
 #include "simulator/live_objects.h"
@@ -10,28 +10,32 @@
 namespace {
 
 // {4590F811-1D3A-11D0-891F-00AA004B2E24}, the instrumentation service's locator.
-constexpr CLSID kLocatorClass = {0x4590f811, 0x1d3a, 0x11d0, {0x89, 0x1f, 0x00, 0xaa, 0x00, 0x4b, 0x2e, 0x24}};
+constexpr CLSID kLocatorClass = {
+    0x4590f811, 0x1d3a, 0x11d0, {0x89, 0x1f, 0x00, 0xaa, 0x00, 0x4b, 0x2e, 0x24}};
 // {6DAF9757-2E37-11D2-AEC9-00C04FB68820}, its MOF compiler.
-constexpr CLSID kMofCompilerClass = {0x6daf9757, 0x2e37, 0x11d2, {0xae, 0xc9, 0x00, 0xc0, 0x4f, 0xb6, 0x88, 0x20}};
+constexpr CLSID kMofCompilerClass = {
+    0x6daf9757, 0x2e37, 0x11d2, {0xae, 0xc9, 0x00, 0xc0, 0x4f, 0xb6, 0x88, 0x20}};
 
 }  // namespace
 
 extern "C" HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID clsid, REFIID iid, void** object) {
-  if (!object) return E_POINTER;
-  *object = nullptr;
-  sim::ClassFactory::Creator creator = nullptr;
-  if (IsEqualCLSID(clsid, kLocatorClass)) creator = sim::Locator::Create;
-  if (IsEqualCLSID(clsid, kMofCompilerClass)) creator = sim::MofCompiler::Create;
-  if (!creator) return CLASS_E_CLASSNOTAVAILABLE;
-  IClassFactory* factory = sim::ClassFactory::Create(creator);
-  if (!factory) return E_OUTOFMEMORY;
-  const HRESULT hr = factory->QueryInterface(iid, object);
-  factory->Release();
-  return hr;
+    if (!object) return E_POINTER;
+    *object = nullptr;
+    sim::ClassFactory::Creator creator = nullptr;
+    if (IsEqualCLSID(clsid, kLocatorClass)) creator = sim::Locator::Create;
+    if (IsEqualCLSID(clsid, kMofCompilerClass)) creator = sim::MofCompiler::Create;
+    if (!creator) return CLASS_E_CLASSNOTAVAILABLE;
+    IClassFactory* factory = sim::ClassFactory::Create(creator);
+    if (!factory) return E_OUTOFMEMORY;
+    const HRESULT hr = factory->QueryInterface(iid, object);
+    factory->Release();
+    return hr;
 }
 
 extern "C" HRESULT STDAPICALLTYPE DllCanUnloadNow() {
-  return sim::LiveObjectCount() == 0 ? S_OK : S_FALSE;
+    return sim::LiveObjectCount() == 0 ? S_OK : S_FALSE;
 }
 
-extern "C" LONG WINAPI SimLiveObjectCount() { return sim::LiveObjectCount(); }
+extern "C" LONG WINAPI SimLiveObjectCount() {
+    return sim::LiveObjectCount();
+}

@@ -22,45 +22,45 @@ constexpr uint16_t kVtUi1 = 17;
 constexpr uint16_t kVtArray = 0x2000;
 
 struct Scalar {
-  int64_t integer = 0;  // I2, I4, UI1 (already wrapped), BOOL as 0/1, raw payload
-  double real = 0;
-  std::string text;     // UTF-8
+    int64_t integer = 0;  // I2, I4, UI1 (already wrapped), BOOL as 0/1, raw payload
+    double real = 0;
+    std::string text;  // UTF-8
 };
 
 struct Property {
-  std::string name;
-  uint16_t vt = kVtEmpty;  // element type plus kVtArray for lists
-  bool raw = false;        // "VT": vt is any code, payload in scalar.integer
-  Scalar scalar;
-  std::vector<Scalar> elements;
-  std::optional<double> perSecond;
+    std::string name;
+    uint16_t vt = kVtEmpty;  // element type plus kVtArray for lists
+    bool raw = false;        // "VT": vt is any code, payload in scalar.integer
+    Scalar scalar;
+    std::vector<Scalar> elements;
+    std::optional<double> perSecond;
 };
 
 struct FixtureObject {
-  std::string className;
-  std::string path;  // __RELPATH
-  std::vector<Property> props;
+    std::string className;
+    std::string path;  // __RELPATH
+    std::vector<Property> props;
 };
 
 struct FixtureNamespace {
-  std::string name;  // as the fixture spells it, e.g. root\CIMV2
-  std::optional<uint32_t> connect;
-  std::vector<FixtureObject> objects;
+    std::string name;  // as the fixture spells it, e.g. root\CIMV2
+    std::optional<uint32_t> connect;
+    std::vector<FixtureObject> objects;
 };
 
 struct Faults {
-  std::optional<uint32_t> execQuery;
-  std::vector<std::string> refuseAsync;
-  std::vector<std::pair<std::string, uint32_t>> status;
-  std::optional<uint32_t> compileFile;
+    std::optional<uint32_t> execQuery;
+    std::vector<std::string> refuseAsync;
+    std::vector<std::pair<std::string, uint32_t>> status;
+    std::optional<uint32_t> compileFile;
 };
 
 struct Fixture {
-  std::vector<FixtureNamespace> namespaces;
-  std::map<std::string, std::vector<std::string>> associations;
-  uint32_t delayMs = 0;
-  uint32_t batch = 1;
-  Faults faults;
+    std::vector<FixtureNamespace> namespaces;
+    std::map<std::string, std::vector<std::string>> associations;
+    uint32_t delayMs = 0;
+    uint32_t batch = 1;
+    Faults faults;
 };
 
 }  // namespace sim

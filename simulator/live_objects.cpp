@@ -7,8 +7,14 @@ LONG liveObjects = 0;
 
 }  // namespace
 
-void AddLiveObject() { InterlockedIncrement(&liveObjects); }
-void RemoveLiveObject() { InterlockedDecrement(&liveObjects); }
-LONG LiveObjectCount() { return InterlockedCompareExchange(&liveObjects, 0, 0); }
+void AddLiveObject() {
+    InterlockedIncrement(&liveObjects);
+}
+void RemoveLiveObject() {
+    InterlockedDecrement(&liveObjects);
+}
+LONG LiveObjectCount() {
+    return InterlockedCompareExchange(&liveObjects, 0, 0);
+}
 
 }  // namespace sim

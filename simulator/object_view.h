@@ -11,8 +11,8 @@
 namespace sim {
 
 struct ObjectContext {
-  std::string namespaceName;  // as the fixture spells it
-  std::string host;           // the computer name, for __PATH
+    std::string namespaceName;  // as the fixture spells it
+    std::string host;           // the computer name, for __PATH
 };
 
 bool IsSystemName(std::string_view name);

@@ -25,9 +25,9 @@ const FixtureNamespace* FindNamespace(const Fixture* fixture, std::string_view r
 uint32_t ConnectResult(const Fixture* fixture, std::string_view requested);
 
 struct QueryResult {
-  uint32_t hr = 0;  // kWbemInvalidQuery for text outside the subset
-  std::vector<const FixtureObject*> objects;
-  uint32_t asyncStatus = 0;  // what SetStatus reports at the end of an asynchronous run
+    uint32_t hr = 0;  // kWbemInvalidQuery for text outside the subset
+    std::vector<const FixtureObject*> objects;
+    uint32_t asyncStatus = 0;  // what SetStatus reports at the end of an asynchronous run
 };
 
 QueryResult RunQuery(const Fixture& fixture, const FixtureNamespace& ns, std::string_view text,

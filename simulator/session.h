@@ -12,20 +12,20 @@
 namespace sim {
 
 class Session {
- public:
-  Session();
+public:
+    Session();
 
-  const Fixture* fixture() const { return fixture_ ? &*fixture_ : nullptr; }
-  const std::wstring& logPath() const { return logPath_; }
-  ObjectContext Context(const FixtureNamespace& ns) const { return {ns.name, host_}; }
-  double SecondsSinceLoad() const;
+    const Fixture* fixture() const { return fixture_ ? &*fixture_ : nullptr; }
+    const std::wstring& logPath() const { return logPath_; }
+    ObjectContext Context(const FixtureNamespace& ns) const { return {ns.name, host_}; }
+    double SecondsSinceLoad() const;
 
- private:
-  std::optional<Fixture> fixture_;
-  std::wstring logPath_;
-  std::string host_;
-  LARGE_INTEGER loadedAt_{};
-  LARGE_INTEGER frequency_{};
+private:
+    std::optional<Fixture> fixture_;
+    std::wstring logPath_;
+    std::string host_;
+    LARGE_INTEGER loadedAt_{};
+    LARGE_INTEGER frequency_{};
 };
 
 const Session& CurrentSession();

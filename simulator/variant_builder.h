@@ -1,6 +1,6 @@
 #pragma once
-#include <windows.h>
 #include <wbemcli.h>
+#include <windows.h>
 
 #include "simulator/fixture.h"
 

@@ -6,18 +6,18 @@
 namespace sim {
 
 struct WhereClause {
-  std::string property;
-  std::string literal;  // unescaped
+    std::string property;
+    std::string literal;  // unescaped
 };
 
 // The subset of WQL the simulator answers: "select * from CLASS [where PROP = LITERAL]" and
 // "associators of {RELPATH}". Keywords are case-insensitive.
 struct WqlQuery {
-  enum class Kind { Select, Associators };
-  Kind kind = Kind::Select;
-  std::string className;
-  std::optional<WhereClause> where;
-  std::string objectPath;  // associators: outer blanks trimmed
+    enum class Kind { Select, Associators };
+    Kind kind = Kind::Select;
+    std::string className;
+    std::optional<WhereClause> where;
+    std::string objectPath;  // associators: outer blanks trimmed
 };
 
 // Nothing for any text outside the subset.

@@ -25,84 +25,85 @@ constexpr char kFixture[] = R"({
 })";
 
 class SimQueryEngine : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string error;
-    auto parsed = ParseFixture(kFixture, &error);
-    ASSERT_TRUE(parsed) << error;
-    fixture = *parsed;
-  }
+protected:
+    void SetUp() override {
+        std::string error;
+        auto parsed = ParseFixture(kFixture, &error);
+        ASSERT_TRUE(parsed) << error;
+        fixture = *parsed;
+    }
 
-  QueryResult Run(const char* text, double seconds = 0) {
-    const FixtureNamespace& ns = *FindNamespace(&fixture, "\\\\.\\root\\CIMV2");
-    return RunQuery(fixture, ns, text, ObjectContext{ns.name, "H"}, seconds);
-  }
+    QueryResult Run(const char* text, double seconds = 0) {
+        const FixtureNamespace& ns = *FindNamespace(&fixture, "\\\\.\\root\\CIMV2");
+        return RunQuery(fixture, ns, text, ObjectContext{ns.name, "H"}, seconds);
+    }
 
-  static std::vector<std::string> Paths(const QueryResult& result) {
-    std::vector<std::string> paths;
-    for (const FixtureObject* object : result.objects) paths.push_back(object->path);
-    return paths;
-  }
+    static std::vector<std::string> Paths(const QueryResult& result) {
+        std::vector<std::string> paths;
+        for (const FixtureObject* object : result.objects) paths.push_back(object->path);
+        return paths;
+    }
 
-  Fixture fixture;
+    Fixture fixture;
 };
 
 using PathList = std::vector<std::string>;
 
 TEST_F(SimQueryEngine, FindsNamespacesWhateverTheServerAndCase) {
-  EXPECT_TRUE(FindNamespace(&fixture, "\\\\.\\root\\cimv2"));
-  EXPECT_TRUE(FindNamespace(&fixture, "\\\\SOMEHOST\\ROOT\\CIMV2"));
-  EXPECT_TRUE(FindNamespace(&fixture, "root\\CIMV2"));
-  EXPECT_FALSE(FindNamespace(&fixture, "\\\\.\\root\\default"));
-  EXPECT_FALSE(FindNamespace(&fixture, "\\\\.\\"));
-  EXPECT_FALSE(FindNamespace(nullptr, "\\\\.\\root\\CIMV2"));
+    EXPECT_TRUE(FindNamespace(&fixture, "\\\\.\\root\\cimv2"));
+    EXPECT_TRUE(FindNamespace(&fixture, "\\\\SOMEHOST\\ROOT\\CIMV2"));
+    EXPECT_TRUE(FindNamespace(&fixture, "root\\CIMV2"));
+    EXPECT_FALSE(FindNamespace(&fixture, "\\\\.\\root\\default"));
+    EXPECT_FALSE(FindNamespace(&fixture, "\\\\.\\"));
+    EXPECT_FALSE(FindNamespace(nullptr, "\\\\.\\root\\CIMV2"));
 }
 
 TEST_F(SimQueryEngine, ConnectsOrFailsWithTheNamespacesCode) {
-  EXPECT_EQ(ConnectResult(&fixture, "\\\\.\\root\\CIMV2"), 0u);
-  EXPECT_EQ(ConnectResult(&fixture, "\\\\.\\root\\wmi"), 0x80041003u);
-  EXPECT_EQ(ConnectResult(&fixture, "\\\\.\\root\\ok"), 0u);
-  EXPECT_EQ(ConnectResult(&fixture, "\\\\.\\root\\nothing"), kWbemInvalidNamespace);
-  EXPECT_EQ(ConnectResult(nullptr, "\\\\.\\root\\CIMV2"), kWbemInvalidNamespace);
+    EXPECT_EQ(ConnectResult(&fixture, "\\\\.\\root\\CIMV2"), 0u);
+    EXPECT_EQ(ConnectResult(&fixture, "\\\\.\\root\\wmi"), 0x80041003u);
+    EXPECT_EQ(ConnectResult(&fixture, "\\\\.\\root\\ok"), 0u);
+    EXPECT_EQ(ConnectResult(&fixture, "\\\\.\\root\\nothing"), kWbemInvalidNamespace);
+    EXPECT_EQ(ConnectResult(nullptr, "\\\\.\\root\\CIMV2"), kWbemInvalidNamespace);
 }
 
 TEST_F(SimQueryEngine, SelectsInFixtureOrder) {
-  EXPECT_EQ(Paths(Run("select * from win32_networkadapter")),
-            (PathList{"Win32_NetworkAdapter.DeviceID=\"1\"", "Win32_NetworkAdapter.DeviceID=\"2\""}));
+    EXPECT_EQ(
+        Paths(Run("select * from win32_networkadapter")),
+        (PathList{"Win32_NetworkAdapter.DeviceID=\"1\"", "Win32_NetworkAdapter.DeviceID=\"2\""}));
 }
 
 TEST_F(SimQueryEngine, ComparesTheValueText) {
-  EXPECT_EQ(Paths(Run("select * from Win32_NetworkAdapter where deviceid=2")),
-            (PathList{"Win32_NetworkAdapter.DeviceID=\"2\""}));
-  EXPECT_EQ(Paths(Run("select * from Win32_NetworkAdapter where Index = '1'")),
-            (PathList{"Win32_NetworkAdapter.DeviceID=\"1\""}));
-  EXPECT_TRUE(Run("select * from Win32_NetworkAdapter where Index = 01").objects.empty());
-  EXPECT_TRUE(Run("select * from Win32_NetworkAdapter where Nothing = 1").objects.empty());
+    EXPECT_EQ(Paths(Run("select * from Win32_NetworkAdapter where deviceid=2")),
+              (PathList{"Win32_NetworkAdapter.DeviceID=\"2\""}));
+    EXPECT_EQ(Paths(Run("select * from Win32_NetworkAdapter where Index = '1'")),
+              (PathList{"Win32_NetworkAdapter.DeviceID=\"1\""}));
+    EXPECT_TRUE(Run("select * from Win32_NetworkAdapter where Index = 01").objects.empty());
+    EXPECT_TRUE(Run("select * from Win32_NetworkAdapter where Nothing = 1").objects.empty());
 }
 
 TEST_F(SimQueryEngine, ComparesGrownCountersAsTheyReadNow) {
-  EXPECT_EQ(Run("select * from Win32_NetworkAdapter where Speed = 32", 2.5).objects.size(), 1u);
+    EXPECT_EQ(Run("select * from Win32_NetworkAdapter where Speed = 32", 2.5).objects.size(), 1u);
 }
 
 TEST_F(SimQueryEngine, AssociatorsFollowTheListOrder) {
-  EXPECT_EQ(Paths(Run("associators of { Win32_NetworkAdapter.DeviceID=\"2\" }")),
-            (PathList{"Win32_IRQResource.IRQNumber=11", "Win32_PnPEntity.DeviceID=\"P2\""}));
-  EXPECT_TRUE(Run("associators of {Win32_NetworkAdapter.DeviceID=\"1\"}").objects.empty());
-  EXPECT_TRUE(Run("associators of {win32_networkadapter.DeviceID=\"2\"}").objects.empty());
+    EXPECT_EQ(Paths(Run("associators of { Win32_NetworkAdapter.DeviceID=\"2\" }")),
+              (PathList{"Win32_IRQResource.IRQNumber=11", "Win32_PnPEntity.DeviceID=\"P2\""}));
+    EXPECT_TRUE(Run("associators of {Win32_NetworkAdapter.DeviceID=\"1\"}").objects.empty());
+    EXPECT_TRUE(Run("associators of {win32_networkadapter.DeviceID=\"2\"}").objects.empty());
 }
 
 struct StatusCase {
-  const char* query;
-  uint32_t hr;
-  uint32_t asyncStatus;
+    const char* query;
+    uint32_t hr;
+    uint32_t asyncStatus;
 };
 
 class SimQueryStatus : public SimQueryEngine, public ::testing::WithParamInterface<StatusCase> {};
 
 TEST_P(SimQueryStatus, Reports) {
-  const QueryResult result = Run(GetParam().query);
-  EXPECT_EQ(result.hr, GetParam().hr) << GetParam().query;
-  EXPECT_EQ(result.asyncStatus, GetParam().asyncStatus) << GetParam().query;
+    const QueryResult result = Run(GetParam().query);
+    EXPECT_EQ(result.hr, GetParam().hr) << GetParam().query;
+    EXPECT_EQ(result.asyncStatus, GetParam().asyncStatus) << GetParam().query;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -110,14 +111,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StatusCase{"select * from Win32_PnPEntity", 0, 0},
                       StatusCase{"select * from Win32_PnPEntity where Caption = 'x'", 0, 0},
                       StatusCase{"select * from MSNdis_LinkSpeed", 0, kWbemInvalidClass},
-                      StatusCase{"select * from Win32_NetworkAdapter where Index = 3", 0, 0x80041001u},
+                      StatusCase{"select * from Win32_NetworkAdapter where Index = 3", 0,
+                                 0x80041001u},
                       StatusCase{"select * from Nothing where Index = 3", 0, 0x80041001u},
                       StatusCase{"associators of {Nothing}", 0, 0},
                       StatusCase{"select Name from Win32_PnPEntity", kWbemInvalidQuery, 0}));
 
 TEST_F(SimQueryEngine, RefusesAsyncBySubstring) {
-  EXPECT_TRUE(RefusesAsync(fixture, "select * from A where Speed = 1"));
-  EXPECT_FALSE(RefusesAsync(fixture, "select * from A where speed = 1"));
+    EXPECT_TRUE(RefusesAsync(fixture, "select * from A where Speed = 1"));
+    EXPECT_FALSE(RefusesAsync(fixture, "select * from A where speed = 1"));
 }
 
 }  // namespace

@@ -6,25 +6,25 @@ namespace sim {
 namespace {
 
 struct SelectCase {
-  const char* text;
-  const char* className;
-  const char* property;  // null: no where clause
-  const char* literal;
+    const char* text;
+    const char* className;
+    const char* property;  // null: no where clause
+    const char* literal;
 };
 
 class SimWqlSelect : public ::testing::TestWithParam<SelectCase> {};
 
 TEST_P(SimWqlSelect, Parses) {
-  const SelectCase& c = GetParam();
-  auto query = ParseWql(c.text);
-  ASSERT_TRUE(query) << c.text;
-  EXPECT_EQ(query->kind, WqlQuery::Kind::Select) << c.text;
-  EXPECT_EQ(query->className, c.className) << c.text;
-  ASSERT_EQ(query->where.has_value(), c.property != nullptr) << c.text;
-  if (c.property) {
-    EXPECT_EQ(query->where->property, c.property) << c.text;
-    EXPECT_EQ(query->where->literal, c.literal) << c.text;
-  }
+    const SelectCase& c = GetParam();
+    auto query = ParseWql(c.text);
+    ASSERT_TRUE(query) << c.text;
+    EXPECT_EQ(query->kind, WqlQuery::Kind::Select) << c.text;
+    EXPECT_EQ(query->className, c.className) << c.text;
+    ASSERT_EQ(query->where.has_value(), c.property != nullptr) << c.text;
+    if (c.property) {
+        EXPECT_EQ(query->where->property, c.property) << c.text;
+        EXPECT_EQ(query->where->literal, c.literal) << c.text;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -45,7 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 class SimWqlRefused : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(SimWqlRefused, Refuses) { EXPECT_FALSE(ParseWql(GetParam())) << GetParam(); }
+TEST_P(SimWqlRefused, Refuses) {
+    EXPECT_FALSE(ParseWql(GetParam())) << GetParam();
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, SimWqlRefused,
@@ -54,30 +56,30 @@ INSTANTIATE_TEST_SUITE_P(
                       "select * from A where p", "select * from A where p =",
                       "select * from A where p = 'open", "select * from A where p = 'a\\nb'",
                       "select * from A where p = 1 and q = 2", "select * from A where p > 1",
-                      "select * from A where p = 'a'b", "select * from A,B", "select * from Awhere p=1",
-                      "associators of X", "associators of {X", "associators {X}",
-                      "associators of {X} where ResultClass = Y", "references of {X}",
-                      "delete from A"));
+                      "select * from A where p = 'a'b", "select * from A,B",
+                      "select * from Awhere p=1", "associators of X", "associators of {X",
+                      "associators {X}", "associators of {X} where ResultClass = Y",
+                      "references of {X}", "delete from A"));
 
 TEST(SimWqlAssociators, TrimsThePath) {
-  auto query = ParseWql(" ASSOCIATORS  OF { Win32_NetworkAdapter.DeviceID=\"1\" } ");
-  ASSERT_TRUE(query);
-  EXPECT_EQ(query->kind, WqlQuery::Kind::Associators);
-  EXPECT_EQ(query->objectPath, "Win32_NetworkAdapter.DeviceID=\"1\"");
+    auto query = ParseWql(" ASSOCIATORS  OF { Win32_NetworkAdapter.DeviceID=\"1\" } ");
+    ASSERT_TRUE(query);
+    EXPECT_EQ(query->kind, WqlQuery::Kind::Associators);
+    EXPECT_EQ(query->objectPath, "Win32_NetworkAdapter.DeviceID=\"1\"");
 }
 
 TEST(SimWqlAssociators, KeepsBracesInsideThePath) {
-  auto query = ParseWql("associators of{A.Id=\"{1}\"}");
-  ASSERT_TRUE(query);
-  EXPECT_EQ(query->objectPath, "A.Id=\"{1}\"");
+    auto query = ParseWql("associators of{A.Id=\"{1}\"}");
+    ASSERT_TRUE(query);
+    EXPECT_EQ(query->objectPath, "A.Id=\"{1}\"");
 }
 
 TEST(SimWqlLiteral, ReportsTheLengthItTook) {
-  size_t length = 0;
-  auto value = UnquoteLiteral("'a\\'b' rest", &length);
-  ASSERT_TRUE(value);
-  EXPECT_EQ(*value, "a'b");
-  EXPECT_EQ(length, 6u);
+    size_t length = 0;
+    auto value = UnquoteLiteral("'a\\'b' rest", &length);
+    ASSERT_TRUE(value);
+    EXPECT_EQ(*value, "a'b");
+    EXPECT_EQ(length, 6u);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ namespace {
 
 // Three counters of one adapter and one of another; `async` and `faults` are filled in per test.
 std::string Fixture(const char* extra) {
-  return std::string(R"({"namespaces": {"root\\wmi": {"objects": [
+    return std::string(R"({"namespaces": {"root\\wmi": {"objects": [
     {"class": "MSNdis_ReceivesOk", "path": "MSNdis_ReceivesOk.InstanceName=\"A\"",
      "props": [["InstanceName", "BSTR", "A"], ["NdisReceivesOk", "I4", 1]]},
     {"class": "MSNdis_ReceivesOk", "path": "MSNdis_ReceivesOk.InstanceName=\"B\"",
@@ -16,7 +16,8 @@ std::string Fixture(const char* extra) {
      "props": [["InstanceName", "BSTR", "C"], ["NdisReceivesOk", "I4", 3]]},
     {"class": "MSNdis_LinkSpeed", "path": "MSNdis_LinkSpeed.InstanceName=\"A\"",
      "props": [["InstanceName", "BSTR", "A"], ["NdisLinkSpeed", "I4", 1000000]]}
-  ]}})") + extra + "}";
+  ]}})") + extra +
+           "}";
 }
 
 const std::vector<std::string> kAllReceives = {"MSNdis_ReceivesOk.InstanceName=\"A\"",
@@ -25,111 +26,116 @@ const std::vector<std::string> kAllReceives = {"MSNdis_ReceivesOk.InstanceName=\
 constexpr wchar_t kReceives[] = L"select * from MSNdis_ReceivesOk";
 
 class SimAsync : public SimulatorTest {
- protected:
-  void StartWith(const char* extra) {
-    Start(Fixture(extra));
-    services = MustConnect(L"\\\\.\\root\\wmi");
-    ASSERT_NE(services, nullptr);
-    sink = RecordingSink::Create();
-  }
-
-  void TearDown() override {
-    services.Reset();
-    if (sink) {
-      EXPECT_EQ(sink->References(), 1) << "the simulator kept a reference on the sink";
-      sink->Release();
+protected:
+    void StartWith(const char* extra) {
+        Start(Fixture(extra));
+        services = MustConnect(L"\\\\.\\root\\wmi");
+        ASSERT_NE(services, nullptr);
+        sink = RecordingSink::Create();
     }
-    SimulatorTest::TearDown();
-  }
 
-  HRESULT ExecAsync(const wchar_t* query, IWbemObjectSink* target = nullptr) {
-    BSTR language = SysAllocString(L"WQL");
-    BSTR text = SysAllocString(query);
-    const HRESULT hr = services->ExecQueryAsync(language, text, 0, nullptr, target ? target : sink);
-    SysFreeString(language);
-    SysFreeString(text);
-    return hr;
-  }
+    void TearDown() override {
+        services.Reset();
+        if (sink) {
+            EXPECT_EQ(sink->References(), 1) << "the simulator kept a reference on the sink";
+            sink->Release();
+        }
+        SimulatorTest::TearDown();
+    }
 
-  HRESULT Cancel(IWbemObjectSink* target = nullptr) { return services->CancelAsyncCall(target ? target : sink); }
+    HRESULT ExecAsync(const wchar_t* query, IWbemObjectSink* target = nullptr) {
+        BSTR language = SysAllocString(L"WQL");
+        BSTR text = SysAllocString(query);
+        const HRESULT hr =
+            services->ExecQueryAsync(language, text, 0, nullptr, target ? target : sink);
+        SysFreeString(language);
+        SysFreeString(text);
+        return hr;
+    }
 
-  bool PumpUntilComplete(RecordingSink* target = nullptr) {
-    RecordingSink* s = target ? target : sink;
-    return PumpUntil([s] { return s->Completed(); });
-  }
+    HRESULT Cancel(IWbemObjectSink* target = nullptr) {
+        return services->CancelAsyncCall(target ? target : sink);
+    }
 
-  ComPtr<IWbemServices> services;
-  RecordingSink* sink = nullptr;
+    bool PumpUntilComplete(RecordingSink* target = nullptr) {
+        RecordingSink* s = target ? target : sink;
+        return PumpUntil([s] { return s->Completed(); });
+    }
+
+    ComPtr<IWbemServices> services;
+    RecordingSink* sink = nullptr;
 };
 
 TEST_F(SimAsync, DeliversLaterThroughTheMessageLoopOneObjectAtATime) {
-  StartWith("");
-  ASSERT_EQ(ExecAsync(kReceives), WBEM_S_NO_ERROR);
-  EXPECT_TRUE(sink->events().empty()) << "delivered inside the call";
-  EXPECT_EQ(sink->References(), 2) << "the call holds one reference";
-  Sleep(50);
-  EXPECT_TRUE(sink->events().empty()) << "delivered without the message loop";
-  ASSERT_TRUE(PumpUntilComplete());
-  EXPECT_EQ(sink->BatchSizes(), (std::vector<size_t>{1, 1, 1}));
-  EXPECT_EQ(sink->AllPaths(), kAllReceives);
-  const SinkEvent& last = sink->events().back();
-  EXPECT_TRUE(last.isStatus);
-  EXPECT_EQ(last.flags, WBEM_STATUS_COMPLETE);
-  EXPECT_EQ(last.status, WBEM_S_NO_ERROR);
-  EXPECT_TRUE(last.statusArgsNull);
-  EXPECT_EQ(sink->events().size(), 4u);
-  for (const SinkEvent& event : sink->events()) EXPECT_EQ(event.thread, GetCurrentThreadId());
+    StartWith("");
+    ASSERT_EQ(ExecAsync(kReceives), WBEM_S_NO_ERROR);
+    EXPECT_TRUE(sink->events().empty()) << "delivered inside the call";
+    EXPECT_EQ(sink->References(), 2) << "the call holds one reference";
+    Sleep(50);
+    EXPECT_TRUE(sink->events().empty()) << "delivered without the message loop";
+    ASSERT_TRUE(PumpUntilComplete());
+    EXPECT_EQ(sink->BatchSizes(), (std::vector<size_t>{1, 1, 1}));
+    EXPECT_EQ(sink->AllPaths(), kAllReceives);
+    const SinkEvent& last = sink->events().back();
+    EXPECT_TRUE(last.isStatus);
+    EXPECT_EQ(last.flags, WBEM_STATUS_COMPLETE);
+    EXPECT_EQ(last.status, WBEM_S_NO_ERROR);
+    EXPECT_TRUE(last.statusArgsNull);
+    EXPECT_EQ(sink->events().size(), 4u);
+    for (const SinkEvent& event : sink->events()) EXPECT_EQ(event.thread, GetCurrentThreadId());
 }
 
 TEST_F(SimAsync, BatchesObjectsPerIndicate) {
-  StartWith(R"(, "async": {"batch": 2})");
-  ASSERT_EQ(ExecAsync(kReceives), WBEM_S_NO_ERROR);
-  ASSERT_TRUE(PumpUntilComplete());
-  EXPECT_EQ(sink->BatchSizes(), (std::vector<size_t>{2, 1}));
-  EXPECT_EQ(sink->AllPaths(), kAllReceives);
+    StartWith(R"(, "async": {"batch": 2})");
+    ASSERT_EQ(ExecAsync(kReceives), WBEM_S_NO_ERROR);
+    ASSERT_TRUE(PumpUntilComplete());
+    EXPECT_EQ(sink->BatchSizes(), (std::vector<size_t>{2, 1}));
+    EXPECT_EQ(sink->AllPaths(), kAllReceives);
 }
 
 TEST_F(SimAsync, DeliversOnTheThreadThatCalled) {
-  StartWith("");
-  DWORD callerThread = 0;
-  bool complete = false;
-  std::vector<DWORD> threads;
-  auto worker = [&] {
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    callerThread = GetCurrentThreadId();
-    RecordingSink* own = RecordingSink::Create();
-    if (ExecAsync(kReceives, own) == WBEM_S_NO_ERROR) complete = PumpUntilComplete(own);
-    for (const SinkEvent& event : own->events()) threads.push_back(event.thread);
-    own->Release();
-    CoUninitialize();
-  };
-  std::thread(worker).join();
-  EXPECT_TRUE(complete);
-  EXPECT_EQ(threads.size(), 4u);
-  for (DWORD t : threads) EXPECT_EQ(t, callerThread);
+    StartWith("");
+    DWORD callerThread = 0;
+    bool complete = false;
+    std::vector<DWORD> threads;
+    auto worker = [&] {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        callerThread = GetCurrentThreadId();
+        RecordingSink* own = RecordingSink::Create();
+        if (ExecAsync(kReceives, own) == WBEM_S_NO_ERROR) complete = PumpUntilComplete(own);
+        for (const SinkEvent& event : own->events()) threads.push_back(event.thread);
+        own->Release();
+        CoUninitialize();
+    };
+    std::thread(worker).join();
+    EXPECT_TRUE(complete);
+    EXPECT_EQ(threads.size(), 4u);
+    for (DWORD t : threads) EXPECT_EQ(t, callerThread);
 }
 
 struct StatusCase {
-  const char* name;
-  const char* extra;
-  const wchar_t* query;
-  size_t objects;
-  HRESULT status;
+    const char* name;
+    const char* extra;
+    const wchar_t* query;
+    size_t objects;
+    HRESULT status;
 };
 
-void PrintTo(const StatusCase& c, std::ostream* os) { *os << Label(c.name); }
+void PrintTo(const StatusCase& c, std::ostream* os) {
+    *os << Label(c.name);
+}
 
 class SimAsyncStatus : public SimAsync, public ::testing::WithParamInterface<StatusCase> {};
 
 TEST_P(SimAsyncStatus, EndsWithTheStatus) {
-  StartWith(GetParam().extra);
-  ASSERT_EQ(ExecAsync(GetParam().query), WBEM_S_NO_ERROR);
-  ASSERT_TRUE(PumpUntilComplete());
-  EXPECT_EQ(sink->AllPaths().size(), GetParam().objects);
-  EXPECT_EQ(sink->events().back().status, GetParam().status);
-  if (GetParam().objects == 0) {
-    EXPECT_EQ(sink->IndicateCount(), 0u) << "Indicate without objects";
-  }
+    StartWith(GetParam().extra);
+    ASSERT_EQ(ExecAsync(GetParam().query), WBEM_S_NO_ERROR);
+    ASSERT_TRUE(PumpUntilComplete());
+    EXPECT_EQ(sink->AllPaths().size(), GetParam().objects);
+    EXPECT_EQ(sink->events().back().status, GetParam().status);
+    if (GetParam().objects == 0) {
+        EXPECT_EQ(sink->IndicateCount(), 0u) << "Indicate without objects";
+    }
 }
 
 constexpr char kStatusRules[] =
@@ -139,11 +145,13 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, SimAsyncStatus,
     ::testing::Values(
         StatusCase{"match", "", L"select * from MSNdis_ReceivesOk where InstanceName='B'", 1, S_OK},
-        StatusCase{"no match", "", L"select * from MSNdis_ReceivesOk where InstanceName='Z'", 0, S_OK},
+        StatusCase{"no match", "", L"select * from MSNdis_ReceivesOk where InstanceName='Z'", 0,
+                   S_OK},
         StatusCase{"unknown class", "", L"select * from QNNIC_CRC_ERROR_OID", 0,
                    static_cast<HRESULT>(0x80041010)},
         StatusCase{"associators", "", L"associators of {Nothing.Id=1}", 0, S_OK},
-        StatusCase{"first rule wins", kStatusRules, L"select * from MSNdis_ReceivesOk where InstanceName='B'", 1,
+        StatusCase{"first rule wins", kStatusRules,
+                   L"select * from MSNdis_ReceivesOk where InstanceName='B'", 1,
                    static_cast<HRESULT>(0x80041001)},
         StatusCase{"second rule", kStatusRules, L"select * from MSNdis_LinkSpeed", 1,
                    static_cast<HRESULT>(0x80041006)},
@@ -153,97 +161,101 @@ INSTANTIATE_TEST_SUITE_P(
                    static_cast<HRESULT>(0x80041010)}));
 
 struct RefusedCase {
-  const wchar_t* query;
-  HRESULT hr;
+    const wchar_t* query;
+    HRESULT hr;
 };
 
-void PrintTo(const RefusedCase& c, std::ostream* os) { *os << Label(c.query); }
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << Label(c.query);
+}
 
 class SimAsyncRefused : public SimAsync, public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(SimAsyncRefused, TakesNoReferenceAndDeliversNothing) {
-  StartWith(R"(, "faults": {"refuseAsync": ["LinkSpeed"]})");
-  EXPECT_EQ(ExecAsync(GetParam().query), GetParam().hr) << Utf8Of(GetParam().query);
-  EXPECT_EQ(sink->References(), 1);
-  PumpFor(50);
-  EXPECT_TRUE(sink->events().empty());
+    StartWith(R"(, "faults": {"refuseAsync": ["LinkSpeed"]})");
+    EXPECT_EQ(ExecAsync(GetParam().query), GetParam().hr) << Utf8Of(GetParam().query);
+    EXPECT_EQ(sink->References(), 1);
+    PumpFor(50);
+    EXPECT_TRUE(sink->events().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Queries, SimAsyncRefused,
-                         ::testing::Values(RefusedCase{L"select * from MSNdis_LinkSpeed", static_cast<HRESULT>(WBEM_E_FAILED)},
+                         ::testing::Values(RefusedCase{L"select * from MSNdis_LinkSpeed",
+                                                       static_cast<HRESULT>(WBEM_E_FAILED)},
                                            RefusedCase{L"select Name from MSNdis_ReceivesOk",
                                                        static_cast<HRESULT>(0x80041017)},
-                                           RefusedCase{L"references of {X}", static_cast<HRESULT>(0x80041017)}));
+                                           RefusedCase{L"references of {X}",
+                                                       static_cast<HRESULT>(0x80041017)}));
 
 TEST_F(SimAsync, WaitsTheDelayBeforeTheFirstDelivery) {
-  StartWith(R"(, "async": {"delayMs": 300})");
-  const ULONGLONG started = GetTickCount64();
-  ASSERT_EQ(ExecAsync(kReceives), WBEM_S_NO_ERROR);
-  ASSERT_TRUE(PumpUntilComplete());
-  // Timer resolution may round the wait down by a tick, never by more.
-  EXPECT_GE(sink->events().front().tick - started, 280u);
-  EXPECT_EQ(sink->AllPaths(), kAllReceives);
+    StartWith(R"(, "async": {"delayMs": 300})");
+    const ULONGLONG started = GetTickCount64();
+    ASSERT_EQ(ExecAsync(kReceives), WBEM_S_NO_ERROR);
+    ASSERT_TRUE(PumpUntilComplete());
+    // Timer resolution may round the wait down by a tick, never by more.
+    EXPECT_GE(sink->events().front().tick - started, 280u);
+    EXPECT_EQ(sink->AllPaths(), kAllReceives);
 }
 
 TEST_F(SimAsync, CancelDuringTheDelayDropsTheCall) {
-  StartWith(R"(, "async": {"delayMs": 60000})");
-  ASSERT_EQ(ExecAsync(kReceives), WBEM_S_NO_ERROR);
-  PumpFor(100);
-  EXPECT_TRUE(sink->events().empty());
-  EXPECT_EQ(Cancel(), WBEM_S_NO_ERROR);
-  EXPECT_EQ(sink->References(), 1);
-  EXPECT_EQ(Cancel(), static_cast<HRESULT>(0x80041002));
+    StartWith(R"(, "async": {"delayMs": 60000})");
+    ASSERT_EQ(ExecAsync(kReceives), WBEM_S_NO_ERROR);
+    PumpFor(100);
+    EXPECT_TRUE(sink->events().empty());
+    EXPECT_EQ(Cancel(), WBEM_S_NO_ERROR);
+    EXPECT_EQ(sink->References(), 1);
+    EXPECT_EQ(Cancel(), static_cast<HRESULT>(0x80041002));
 }
 
 TEST_F(SimAsync, CancelBetweenBatchesStopsTheRest) {
-  StartWith("");
-  ASSERT_EQ(ExecAsync(kReceives), WBEM_S_NO_ERROR);
-  ASSERT_TRUE(PumpUntil([this] { return sink->IndicateCount() == 1; }));
-  EXPECT_EQ(Cancel(), WBEM_S_NO_ERROR);
-  PumpFor(100);
-  EXPECT_EQ(sink->events().size(), 1u) << "delivered after CancelAsyncCall";
+    StartWith("");
+    ASSERT_EQ(ExecAsync(kReceives), WBEM_S_NO_ERROR);
+    ASSERT_TRUE(PumpUntil([this] { return sink->IndicateCount() == 1; }));
+    EXPECT_EQ(Cancel(), WBEM_S_NO_ERROR);
+    PumpFor(100);
+    EXPECT_EQ(sink->events().size(), 1u) << "delivered after CancelAsyncCall";
 }
 
 TEST_F(SimAsync, CancelDropsEveryCallOfTheSinkOnly) {
-  StartWith("");
-  RecordingSink* other = RecordingSink::Create();
-  ASSERT_EQ(ExecAsync(kReceives), WBEM_S_NO_ERROR);
-  ASSERT_EQ(ExecAsync(L"select * from MSNdis_LinkSpeed"), WBEM_S_NO_ERROR);
-  ASSERT_EQ(ExecAsync(L"select * from MSNdis_LinkSpeed", other), WBEM_S_NO_ERROR);
-  EXPECT_EQ(sink->References(), 3);
-  EXPECT_EQ(Cancel(), WBEM_S_NO_ERROR);
-  EXPECT_EQ(sink->References(), 1);
-  EXPECT_TRUE(PumpUntilComplete(other));
-  EXPECT_TRUE(sink->events().empty());
-  other->Release();
+    StartWith("");
+    RecordingSink* other = RecordingSink::Create();
+    ASSERT_EQ(ExecAsync(kReceives), WBEM_S_NO_ERROR);
+    ASSERT_EQ(ExecAsync(L"select * from MSNdis_LinkSpeed"), WBEM_S_NO_ERROR);
+    ASSERT_EQ(ExecAsync(L"select * from MSNdis_LinkSpeed", other), WBEM_S_NO_ERROR);
+    EXPECT_EQ(sink->References(), 3);
+    EXPECT_EQ(Cancel(), WBEM_S_NO_ERROR);
+    EXPECT_EQ(sink->References(), 1);
+    EXPECT_TRUE(PumpUntilComplete(other));
+    EXPECT_TRUE(sink->events().empty());
+    other->Release();
 }
 
 TEST_F(SimAsync, CancelFromInsideIndicateIsSafe) {
-  StartWith("");
-  ASSERT_EQ(ExecAsync(kReceives), WBEM_S_NO_ERROR);
-  HRESULT cancelled = E_FAIL;
-  sink->onIndicate = [this, &cancelled] { cancelled = Cancel(); };
-  ASSERT_TRUE(PumpUntil([this] { return sink->IndicateCount() == 1; }));
-  PumpFor(100);
-  EXPECT_EQ(cancelled, WBEM_S_NO_ERROR);
-  EXPECT_EQ(sink->events().size(), 1u);
+    StartWith("");
+    ASSERT_EQ(ExecAsync(kReceives), WBEM_S_NO_ERROR);
+    HRESULT cancelled = E_FAIL;
+    sink->onIndicate = [this, &cancelled] { cancelled = Cancel(); };
+    ASSERT_TRUE(PumpUntil([this] { return sink->IndicateCount() == 1; }));
+    PumpFor(100);
+    EXPECT_EQ(cancelled, WBEM_S_NO_ERROR);
+    EXPECT_EQ(sink->events().size(), 1u);
 }
 
 TEST_F(SimAsync, CancelWithNothingPendingIsNotFound) {
-  StartWith("");
-  EXPECT_EQ(Cancel(), static_cast<HRESULT>(0x80041002));
-  ASSERT_EQ(ExecAsync(kReceives), WBEM_S_NO_ERROR);
-  ASSERT_TRUE(PumpUntilComplete());
-  EXPECT_EQ(Cancel(), static_cast<HRESULT>(0x80041002));
+    StartWith("");
+    EXPECT_EQ(Cancel(), static_cast<HRESULT>(0x80041002));
+    ASSERT_EQ(ExecAsync(kReceives), WBEM_S_NO_ERROR);
+    ASSERT_TRUE(PumpUntilComplete());
+    EXPECT_EQ(Cancel(), static_cast<HRESULT>(0x80041002));
 }
 
 TEST_F(SimAsync, PendingCallsCountAsLiveObjects) {
-  StartWith("");
-  const LONG before = LiveObjects();
-  ASSERT_EQ(ExecAsync(kReceives), WBEM_S_NO_ERROR);
-  EXPECT_GT(LiveObjects(), before);
-  ASSERT_TRUE(PumpUntilComplete());
-  EXPECT_EQ(LiveObjects(), before);
+    StartWith("");
+    const LONG before = LiveObjects();
+    ASSERT_EQ(ExecAsync(kReceives), WBEM_S_NO_ERROR);
+    EXPECT_GT(LiveObjects(), before);
+    ASSERT_TRUE(PumpUntilComplete());
+    EXPECT_EQ(LiveObjects(), before);
 }
 
 }  // namespace

@@ -27,22 +27,25 @@ constexpr char kSecond[] = "Win32_NetworkAdapter.DeviceID=\"2\"";
 constexpr HRESULT kInvalidQuery = static_cast<HRESULT>(0x80041017);
 
 struct QueryCase {
-  const wchar_t* query;
-  HRESULT hr;
-  std::vector<std::string> paths;
+    const wchar_t* query;
+    HRESULT hr;
+    std::vector<std::string> paths;
 };
 
-void PrintTo(const QueryCase& c, std::ostream* os) { *os << Label(c.query); }
+void PrintTo(const QueryCase& c, std::ostream* os) {
+    *os << Label(c.query);
+}
 
 class SimQuery : public SimulatorTest, public ::testing::WithParamInterface<QueryCase> {};
 
 TEST_P(SimQuery, Answers) {
-  Start(kAdapters);
-  ComPtr<IWbemServices> services = MustConnect(L"\\\\.\\root\\CIMV2");
-  ASSERT_NE(services, nullptr);
-  HRESULT hr = E_FAIL;
-  EXPECT_EQ(QueryPaths(services.Get(), GetParam().query, &hr), GetParam().paths) << Utf8Of(GetParam().query);
-  EXPECT_EQ(hr, GetParam().hr) << Utf8Of(GetParam().query);
+    Start(kAdapters);
+    ComPtr<IWbemServices> services = MustConnect(L"\\\\.\\root\\CIMV2");
+    ASSERT_NE(services, nullptr);
+    HRESULT hr = E_FAIL;
+    EXPECT_EQ(QueryPaths(services.Get(), GetParam().query, &hr), GetParam().paths)
+        << Utf8Of(GetParam().query);
+    EXPECT_EQ(hr, GetParam().hr) << Utf8Of(GetParam().query);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -52,86 +55,101 @@ INSTANTIATE_TEST_SUITE_P(
         QueryCase{L"SELECT * FROM win32_networkadapter", S_OK, {kFirst, kSecond}},
         QueryCase{L"select * from Win32_NetworkAdapter where DeviceID=2", S_OK, {kSecond}},
         QueryCase{L"select * from Win32_NetworkAdapter WHERE deviceid = \"1\"", S_OK, {kFirst}},
-        QueryCase{L"select * from Win32_NetworkAdapter where ProductName='A\\'s card'", S_OK, {kFirst}},
-        QueryCase{L"select * from Win32_NetworkAdapter where ProductName=\"A's card\"", S_OK, {kFirst}},
+        QueryCase{
+            L"select * from Win32_NetworkAdapter where ProductName='A\\'s card'", S_OK, {kFirst}},
+        QueryCase{
+            L"select * from Win32_NetworkAdapter where ProductName=\"A's card\"", S_OK, {kFirst}},
         QueryCase{L"select * from Win32_NetworkAdapter where ProductName='a\\'s card'", S_OK, {}},
-        QueryCase{L"select * from Win32_NetworkAdapter where ProductName='C:\\\\cards\\\\\"two\"'", S_OK,
+        QueryCase{L"select * from Win32_NetworkAdapter where ProductName='C:\\\\cards\\\\\"two\"'",
+                  S_OK,
                   {kSecond}},
-        QueryCase{L"select * from Win32_NetworkAdapter where ProductName=\"C:\\\\cards\\\\\\\"two\\\"\"",
-                  S_OK, {kSecond}},
+        QueryCase{
+            L"select * from Win32_NetworkAdapter where ProductName=\"C:\\\\cards\\\\\\\"two\\\"\"",
+            S_OK,
+            {kSecond}},
         QueryCase{L"select * from Win32_NetworkAdapter where Index = 10", S_OK, {kFirst}},
         QueryCase{L"select * from Win32_NetworkAdapter where Index = '-3'", S_OK, {kSecond}},
         QueryCase{L"select * from Win32_NetworkAdapter where Index = 0xA", S_OK, {}},
         QueryCase{L"select * from Win32_NetworkAdapter where Speed = 10", S_OK, {}},
-        QueryCase{L"select * from Win32_NetworkAdapter where __RELPATH = 'Win32_NetworkAdapter.DeviceID=\"2\"'",
-                  S_OK, {kSecond}},
+        QueryCase{L"select * from Win32_NetworkAdapter where __RELPATH = "
+                  L"'Win32_NetworkAdapter.DeviceID=\"2\"'",
+                  S_OK,
+                  {kSecond}},
         QueryCase{L"select * from MSNdis_LinkSpeed", S_OK, {}},
-        QueryCase{L"associators of {Win32_NetworkAdapter.DeviceID=\"2\"}", S_OK,
+        QueryCase{L"associators of {Win32_NetworkAdapter.DeviceID=\"2\"}",
+                  S_OK,
                   {"Win32_PnPEntity.DeviceID=\"P2\"", "Win32_IRQResource.IRQNumber=11"}},
-        QueryCase{L"Associators Of {  Win32_NetworkAdapter.DeviceID=\"2\"  }", S_OK,
+        QueryCase{L"Associators Of {  Win32_NetworkAdapter.DeviceID=\"2\"  }",
+                  S_OK,
                   {"Win32_PnPEntity.DeviceID=\"P2\"", "Win32_IRQResource.IRQNumber=11"}},
         QueryCase{L"associators of {Win32_NetworkAdapter.DeviceID=\"1\"}", S_OK, {}},
         QueryCase{L"associators of {Win32_NetworkAdapter.DeviceId=\"2\"}", S_OK, {}},
         QueryCase{L"select Name from Win32_NetworkAdapter", kInvalidQuery, {}},
-        QueryCase{L"select * from Win32_NetworkAdapter where DeviceID = 1 or DeviceID = 2", kInvalidQuery, {}},
-        QueryCase{L"select * from Win32_NetworkAdapter where ProductName = 'open", kInvalidQuery, {}},
-        QueryCase{L"select * from Win32_NetworkAdapter where ProductName = 'a\\tb'", kInvalidQuery, {}},
+        QueryCase{L"select * from Win32_NetworkAdapter where DeviceID = 1 or DeviceID = 2",
+                  kInvalidQuery,
+                  {}},
+        QueryCase{
+            L"select * from Win32_NetworkAdapter where ProductName = 'open", kInvalidQuery, {}},
+        QueryCase{
+            L"select * from Win32_NetworkAdapter where ProductName = 'a\\tb'", kInvalidQuery, {}},
         QueryCase{L"associators of {Win32_NetworkAdapter.DeviceID=\"2\"} where ResultClass = X",
-                  kInvalidQuery, {}},
+                  kInvalidQuery,
+                  {}},
         QueryCase{L"", kInvalidQuery, {}}));
 
 class SimQueryCalls : public SimulatorTest {};
 
 TEST_F(SimQueryCalls, AssociatorsStayInTheirNamespace) {
-  Start(kAdapters);
-  ComPtr<IWbemServices> services = MustConnect(L"\\\\.\\root\\wmi");
-  ASSERT_NE(services, nullptr);
-  HRESULT hr = E_FAIL;
-  EXPECT_EQ(QueryPaths(services.Get(), L"associators of {Win32_NetworkAdapter.DeviceID=\"2\"}", &hr),
-            std::vector<std::string>{"Win32_PnPEntity.DeviceID=\"P2\""});
-  EXPECT_EQ(hr, S_OK);
+    Start(kAdapters);
+    ComPtr<IWbemServices> services = MustConnect(L"\\\\.\\root\\wmi");
+    ASSERT_NE(services, nullptr);
+    HRESULT hr = E_FAIL;
+    EXPECT_EQ(
+        QueryPaths(services.Get(), L"associators of {Win32_NetworkAdapter.DeviceID=\"2\"}", &hr),
+        std::vector<std::string>{"Win32_PnPEntity.DeviceID=\"P2\""});
+    EXPECT_EQ(hr, S_OK);
 }
 
 TEST_F(SimQueryCalls, ExecQueryFaultFailsEveryQuery) {
-  Start(R"({"namespaces": {"root\\CIMV2": {"objects": []}}, "faults": {"execQuery": "0x80041001"}})");
-  ComPtr<IWbemServices> services = MustConnect(L"\\\\.\\root\\CIMV2");
-  ASSERT_NE(services, nullptr);
-  HRESULT hr = S_OK;
-  QueryPaths(services.Get(), L"select * from Win32_NetworkAdapter", &hr);
-  EXPECT_EQ(hr, static_cast<HRESULT>(0x80041001));
+    Start(
+        R"({"namespaces": {"root\\CIMV2": {"objects": []}}, "faults": {"execQuery": "0x80041001"}})");
+    ComPtr<IWbemServices> services = MustConnect(L"\\\\.\\root\\CIMV2");
+    ASSERT_NE(services, nullptr);
+    HRESULT hr = S_OK;
+    QueryPaths(services.Get(), L"select * from Win32_NetworkAdapter", &hr);
+    EXPECT_EQ(hr, static_cast<HRESULT>(0x80041001));
 }
 
 TEST_F(SimQueryCalls, NextHandsOutWhatIsLeftThenFalse) {
-  Start(kAdapters);
-  ComPtr<IWbemServices> services = MustConnect(L"\\\\.\\root\\CIMV2");
-  ASSERT_NE(services, nullptr);
-  BSTR language = SysAllocString(L"WQL");
-  BSTR query = SysAllocString(L"select * from Win32_NetworkAdapter");
-  ComPtr<IEnumWbemClassObject> results;
-  ASSERT_EQ(services->ExecQuery(language, query, WBEM_FLAG_FORWARD_ONLY, nullptr, &results), S_OK);
-  SysFreeString(language);
-  SysFreeString(query);
-  IWbemClassObject* objects[3] = {};
-  ULONG returned = 99;
-  EXPECT_EQ(results->Next(0, 3, objects, &returned), WBEM_S_FALSE);
-  EXPECT_EQ(returned, 2u);
-  for (ULONG i = 0; i < returned; ++i) objects[i]->Release();
-  EXPECT_EQ(results->Next(0, 1, objects, &returned), WBEM_S_FALSE);
-  EXPECT_EQ(returned, 0u);
-  EXPECT_EQ(results->Reset(), kNotSupported);
+    Start(kAdapters);
+    ComPtr<IWbemServices> services = MustConnect(L"\\\\.\\root\\CIMV2");
+    ASSERT_NE(services, nullptr);
+    HRESULT hr = E_FAIL;
+    ComPtr<IEnumWbemClassObject> results =
+        ExecQuery(services.Get(), L"select * from Win32_NetworkAdapter", &hr);
+    ASSERT_EQ(hr, S_OK);
+    IWbemClassObject* objects[3] = {};
+    ULONG returned = 99;
+    EXPECT_EQ(results->Next(0, 3, objects, &returned), WBEM_S_FALSE);
+    EXPECT_EQ(returned, 2u);
+    for (ULONG i = 0; i < returned; ++i) objects[i]->Release();
+    EXPECT_EQ(results->Next(0, 1, objects, &returned), WBEM_S_FALSE);
+    EXPECT_EQ(returned, 0u);
+    EXPECT_EQ(results->Reset(), kNotSupported);
 }
 
 TEST_F(SimQueryCalls, OnlyWqlIsUnderstood) {
-  Start(kAdapters);
-  ComPtr<IWbemServices> services = MustConnect(L"\\\\.\\root\\CIMV2");
-  ASSERT_NE(services, nullptr);
-  BSTR language = SysAllocString(L"SQL");
-  BSTR query = SysAllocString(L"select * from Win32_NetworkAdapter");
-  ComPtr<IEnumWbemClassObject> results;
-  EXPECT_EQ(services->ExecQuery(language, query, 0, nullptr, &results), WBEM_E_INVALID_QUERY_TYPE);
-  EXPECT_EQ(results, nullptr);
-  SysFreeString(language);
-  SysFreeString(query);
+    Start(kAdapters);
+    ComPtr<IWbemServices> services = MustConnect(L"\\\\.\\root\\CIMV2");
+    ASSERT_NE(services, nullptr);
+    BSTR language = SysAllocString(L"SQL");
+    BSTR query = SysAllocString(L"select * from Win32_NetworkAdapter");
+    ComPtr<IEnumWbemClassObject> results;
+    EXPECT_EQ(services->ExecQuery(language, query, 0, nullptr, &results),
+              WBEM_E_INVALID_QUERY_TYPE);
+    EXPECT_EQ(results, nullptr);
+    SysFreeString(language);
+    SysFreeString(query);
 }
 
 }  // namespace

@@ -3,70 +3,73 @@
 #include "tests/wine/simulator/sim_harness.h"
 
 HRESULT RecordingSink::QueryInterface(REFIID iid, void** out) {
-  if (iid == __uuidof(IUnknown) || iid == __uuidof(IWbemObjectSink)) {
-    *out = static_cast<IWbemObjectSink*>(this);
-    AddRef();
-    return S_OK;
-  }
-  *out = nullptr;
-  return E_NOINTERFACE;
+    if (iid == __uuidof(IUnknown) || iid == __uuidof(IWbemObjectSink)) {
+        *out = static_cast<IWbemObjectSink*>(this);
+        AddRef();
+        return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
 }
 
-ULONG RecordingSink::AddRef() { return InterlockedIncrement(&refs_); }
+ULONG RecordingSink::AddRef() {
+    return InterlockedIncrement(&refs_);
+}
 
 ULONG RecordingSink::Release() {
-  const LONG refs = InterlockedDecrement(&refs_);
-  if (refs == 0) delete this;
-  return refs;
+    const LONG refs = InterlockedDecrement(&refs_);
+    if (refs == 0) delete this;
+    return refs;
 }
 
 HRESULT RecordingSink::Indicate(LONG count, IWbemClassObject** objects) {
-  SinkEvent event;
-  for (LONG i = 0; i < count; ++i) event.paths.push_back(RelPathOf(objects[i]));
-  event.thread = GetCurrentThreadId();
-  event.tick = GetTickCount64();
-  events_.push_back(event);
-  if (onIndicate) {
-    auto once = std::move(onIndicate);
-    onIndicate = nullptr;
-    once();
-  }
-  return WBEM_S_NO_ERROR;
+    SinkEvent event;
+    for (LONG i = 0; i < count; ++i) event.paths.push_back(TextOf(objects[i], L"__RELPATH"));
+    event.thread = GetCurrentThreadId();
+    event.tick = GetTickCount64();
+    events_.push_back(event);
+    if (onIndicate) {
+        auto once = std::move(onIndicate);
+        onIndicate = nullptr;
+        once();
+    }
+    return WBEM_S_NO_ERROR;
 }
 
 HRESULT RecordingSink::SetStatus(LONG flags, HRESULT result, BSTR text, IWbemClassObject* object) {
-  SinkEvent event;
-  event.isStatus = true;
-  event.flags = flags;
-  event.status = result;
-  event.statusArgsNull = !text && !object;
-  event.thread = GetCurrentThreadId();
-  event.tick = GetTickCount64();
-  events_.push_back(event);
-  return WBEM_S_NO_ERROR;
+    SinkEvent event;
+    event.isStatus = true;
+    event.flags = flags;
+    event.status = result;
+    event.statusArgsNull = !text && !object;
+    event.thread = GetCurrentThreadId();
+    event.tick = GetTickCount64();
+    events_.push_back(event);
+    return WBEM_S_NO_ERROR;
 }
 
 size_t RecordingSink::IndicateCount() const {
-  size_t count = 0;
-  for (const SinkEvent& event : events_) count += event.isStatus ? 0 : 1;
-  return count;
+    size_t count = 0;
+    for (const SinkEvent& event : events_) count += event.isStatus ? 0 : 1;
+    return count;
 }
 
 bool RecordingSink::Completed() const {
-  for (const SinkEvent& event : events_)
-    if (event.isStatus) return true;
-  return false;
+    for (const SinkEvent& event : events_)
+        if (event.isStatus) return true;
+    return false;
 }
 
 std::vector<size_t> RecordingSink::BatchSizes() const {
-  std::vector<size_t> sizes;
-  for (const SinkEvent& event : events_)
-    if (!event.isStatus) sizes.push_back(event.paths.size());
-  return sizes;
+    std::vector<size_t> sizes;
+    for (const SinkEvent& event : events_)
+        if (!event.isStatus) sizes.push_back(event.paths.size());
+    return sizes;
 }
 
 std::vector<std::string> RecordingSink::AllPaths() const {
-  std::vector<std::string> paths;
-  for (const SinkEvent& event : events_) paths.insert(paths.end(), event.paths.begin(), event.paths.end());
-  return paths;
+    std::vector<std::string> paths;
+    for (const SinkEvent& event : events_)
+        paths.insert(paths.end(), event.paths.begin(), event.paths.end());
+    return paths;
 }

@@ -1,47 +1,47 @@
 #pragma once
 // An IWbemObjectSink that writes down every call it gets, with the thread it came on.
-#include <windows.h>
 #include <wbemcli.h>
+#include <windows.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
 struct SinkEvent {
-  bool isStatus = false;
-  std::vector<std::string> paths;  // Indicate: the __RELPATH of each object
-  HRESULT status = S_OK;           // SetStatus: its result
-  LONG flags = -1;
-  bool statusArgsNull = false;     // SetStatus got no text and no object
-  DWORD thread = 0;
-  ULONGLONG tick = 0;
+    bool isStatus = false;
+    std::vector<std::string> paths;  // Indicate: the __RELPATH of each object
+    HRESULT status = S_OK;           // SetStatus: its result
+    LONG flags = -1;
+    bool statusArgsNull = false;  // SetStatus got no text and no object
+    DWORD thread = 0;
+    ULONGLONG tick = 0;
 };
 
 class RecordingSink final : public IWbemObjectSink {
- public:
-  // The caller holds the one reference.
-  static RecordingSink* Create() { return new RecordingSink(); }
+public:
+    // The caller holds the one reference.
+    static RecordingSink* Create() { return new RecordingSink(); }
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-  ULONG STDMETHODCALLTYPE AddRef() override;
-  ULONG STDMETHODCALLTYPE Release() override;
-  HRESULT STDMETHODCALLTYPE Indicate(LONG count, IWbemClassObject** objects) override;
-  HRESULT STDMETHODCALLTYPE SetStatus(LONG flags, HRESULT result, BSTR text,
-                                      IWbemClassObject* object) override;
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
+    ULONG STDMETHODCALLTYPE AddRef() override;
+    ULONG STDMETHODCALLTYPE Release() override;
+    HRESULT STDMETHODCALLTYPE Indicate(LONG count, IWbemClassObject** objects) override;
+    HRESULT STDMETHODCALLTYPE SetStatus(LONG flags, HRESULT result, BSTR text,
+                                        IWbemClassObject* object) override;
 
-  LONG References() const { return refs_; }
-  const std::vector<SinkEvent>& events() const { return events_; }
-  size_t IndicateCount() const;
-  bool Completed() const;
-  std::vector<size_t> BatchSizes() const;
-  std::vector<std::string> AllPaths() const;
+    LONG References() const { return refs_; }
+    const std::vector<SinkEvent>& events() const { return events_; }
+    size_t IndicateCount() const;
+    bool Completed() const;
+    std::vector<size_t> BatchSizes() const;
+    std::vector<std::string> AllPaths() const;
 
-  // Runs inside the next Indicate, once.
-  std::function<void()> onIndicate;
+    // Runs inside the next Indicate, once.
+    std::function<void()> onIndicate;
 
- private:
-  RecordingSink() = default;
+private:
+    RecordingSink() = default;
 
-  LONG refs_ = 1;
-  std::vector<SinkEvent> events_;
+    LONG refs_ = 1;
+    std::vector<SinkEvent> events_;
 };
