@@ -39,14 +39,14 @@ AdapterInfo OldInfo() {
     return info;
 }
 
-struct ObjectSpec {
+struct ObjectShape {
     std::vector<FakeProperty> properties;
     bool enumerable = true;
 };
 
 struct HandlerCase {
     const char* name;
-    std::vector<ObjectSpec> objects;
+    std::vector<ObjectShape> objects;
     std::vector<std::pair<Field, std::string>> changes;
 };
 
@@ -68,8 +68,8 @@ TEST_P(ResultHandlerTest, WritesTheTextsOfItsRules) {
     const HandlerCase& c = GetParam();
     std::vector<std::unique_ptr<FakeClassObject>> fakes;
     std::vector<IWbemClassObject*> objects;
-    for (const ObjectSpec& spec : c.objects) {
-        fakes.push_back(std::make_unique<FakeClassObject>(spec.properties, spec.enumerable));
+    for (const ObjectShape& shape : c.objects) {
+        fakes.push_back(std::make_unique<FakeClassObject>(shape.properties, shape.enumerable));
         objects.push_back(fakes.back().get());
     }
     AdapterInfo info = OldInfo();
