@@ -1,12 +1,16 @@
 // The General tab of the running program: after start-up it shows, for the selected adapter, the
-// texts that discovery and the first associators query bring.
+// texts that discovery and the first associators query bring, and the driver's class file is
+// compiled from the program's own folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "tests/e2e/driver/controls.h"
+#include "tests/e2e/driver/paths.h"
 #include "tests/e2e/driver/window_search.h"
 #include "tests/e2e/expectations.h"
 
@@ -20,8 +24,9 @@ constexpr DWORD kShownTimeoutMs = 10000;
 
 struct GeneralTabCase {
     const char* name;
-    const char* fixture;
+    const char* fixture;  // relative to the source tree
     std::vector<std::pair<int, std::string>> texts;  // control id, text
+    const char* classFile;  // compiled once, one second after the start
 };
 
 void PrintTo(const GeneralTabCase& c, std::ostream* out) { *out << c.name; }
@@ -34,21 +39,35 @@ HWND FindGeneralPage(HWND mainWindow) {
     return nullptr;
 }
 
-bool WaitForText(HWND page, int id, const std::string& text, DWORD timeoutMs) {
+bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs) {
     const DWORD start = GetTickCount();
-    while (ControlText(page, id) != text) {
+    while (!done()) {
         if (GetTickCount() - start > timeoutMs) return false;
         Sleep(100);
     }
     return true;
 }
 
+std::string ProgramFolder() {
+    const std::string program = ProgramPath();
+    return program.substr(0, program.find_last_of('\\'));
+}
+
+// The demo selects its QN7250 first; the QN74_77 recorded after it decides the family, and the
+// configuration object brings the selected adapter's own MAC address.
 const GeneralTabCase kCases[] = {
-    {"OneAdapterWithItsResources", "general-tab.json",
+    {"Demo", "simulator/fixtures/demo.json",
+     {{kIpAddressId, "10.20.30.41"}, {3012, "00:E0:4C:72:50:02"}, {1003, "Normal"}, {1007, "NIMBEL-DEMO"},
+      {1008, "10.20.0.1"}, {1009, "255.255.0.0"}, {1011, ""}, {1015, "D000 - D01F"}, {1014, "10"},
+      {1019, "FEBFE000 - FEBFE01F"}, {1029, "Disabled"}, {1054, "10.20.0.2\n"}, {1052, "lab.example"},
+      {kTcpIpGroupId, "TCP/IP"}},
+     "QNNIC.MOF"},
+    {"OneAdapterWithItsResources", "tests/e2e/fixtures/general-tab.json",
      {{kIpAddressId, "10.20.30.40"}, {3012, "00:E0:4C:00:00:07"}, {1003, "This device is disabled."},
       {1007, "LAB-PC"}, {1008, "10.20.0.1"}, {1009, "255.255.0.0"}, {1011, "10.20.0.4"}, {1015, "E000 - E01F"},
       {1014, "10"}, {1019, "FEBFF000 - FEBFF01F"}, {1029, "Disabled"}, {1054, "10.20.0.2\n10.20.0.3\n"},
-      {1052, "lab.example"}, {kTcpIpGroupId, "TCP/IP"}}},
+      {1052, "lab.example"}, {kTcpIpGroupId, "TCP/IP"}},
+     "QN7250.MOF"},
 };
 
 class GeneralTabTest : public testing::TestWithParam<GeneralTabCase> {};
@@ -56,7 +75,8 @@ class GeneralTabTest : public testing::TestWithParam<GeneralTabCase> {};
 TEST_P(GeneralTabTest, ShowsTheSelectedAdaptersTexts) {
     const GeneralTabCase& c = GetParam();
     NimbelProcess program;
-    ASSERT_TRUE(program.Start(ProgramPath(), FixturePath(c.fixture))) << ProgramPath();
+    ASSERT_TRUE(program.Start(ProgramPath(), WindowsPath(std::string(NIMBEL_SOURCE_DIR) + "/" + c.fixture)))
+        << ProgramPath();
     HWND window = program.WaitForMainWindow(kStartTimeoutMs);
     ASSERT_NE(window, nullptr) << "no main window: " << Describe(program);
     HWND page = FindGeneralPage(window);
@@ -64,8 +84,21 @@ TEST_P(GeneralTabTest, ShowsTheSelectedAdaptersTexts) {
     EXPECT_TRUE(IsWindowVisible(page)) << "the General tab is the first one shown";
 
     const std::string& ip = c.texts.front().second;
-    EXPECT_TRUE(WaitForText(page, kIpAddressId, ip, kShownTimeoutMs)) << Describe(program);
+    EXPECT_TRUE(WaitFor([&] { return ControlText(page, kIpAddressId) == ip; }, kShownTimeoutMs)) << Describe(program);
     for (const auto& [id, text] : c.texts) EXPECT_EQ(ControlText(page, id), text) << "control " << id;
+
+    const std::string compile = "CompileFile " + ProgramFolder() + "\\" + c.classFile +
+                                " options=0x2 class=0x0 instance=0x0 -> 0x00000000";
+    const auto compiles = [&] {
+        size_t count = 0;
+        for (const std::string& line : program.CallLog()) count += line.rfind("CompileFile ", 0) == 0;
+        return count;
+    };
+    EXPECT_TRUE(WaitFor([&] { return compiles() > 0; }, kShownTimeoutMs)) << Describe(program);
+    const std::vector<std::string> calls = program.CallLog();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), compile), calls.end()) << compile << "\n" << Describe(program);
+    // The texts came with timer 2, two ticks of timer 3 after the compile: it ran once.
+    EXPECT_EQ(compiles(), 1u) << Describe(program);
 
     ASSERT_TRUE(ClickButton(window, kExitButtonId));
     ExpectExit(program, 0);
