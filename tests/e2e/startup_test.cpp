@@ -1,0 +1,77 @@
+// Start-up against the simulator: the selector lists the supported adapters in discovery order,
+// or the program says that there is none; either way it ends cleanly.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/driver/controls.h"
+#include "tests/e2e/expectations.h"
+
+namespace e2e {
+namespace {
+
+constexpr char kDiscoveryQuery[] =
+    "ExecQuery \\\\.\\root\\CIMV2 flags=0x20 select * from Win32_NetworkAdapter -> 0x00000000";
+
+// ".../two-families.json" becomes "two_families", so a failing case names its fixture.
+std::string FixtureTestName(std::string fixture) {
+    fixture = fixture.substr(fixture.find_last_of('/') + 1);
+    fixture = fixture.substr(0, fixture.find('.'));
+    for (char& c : fixture)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return fixture;
+}
+
+struct SelectorCase {
+    const char* fixture;  // relative to the source tree
+    std::vector<std::string> labels;
+};
+
+// The demo first; the labels of two-families sort otherwise than they were found, so a sorted
+// selector would show.
+const SelectorCase kSelectorCases[] = {
+    {"simulator/fixtures/demo.json",
+     {"(Dev ID: 2) Quenlar QN7250 Fast Ethernet Adapter", "(Dev ID: 7) Quenlar QN7477 PCI Ethernet Adapter"}},
+    {"tests/e2e/fixtures/two-families.json",
+     {"(Dev ID: 7) Zeta QN7250 Fast Ethernet", "(Dev ID: 2) Alpha QN74_77 PCnet Adapter"}},
+};
+
+void PrintTo(const SelectorCase& selectorCase, std::ostream* out) { *out << selectorCase.fixture; }
+
+class SelectorTest : public testing::TestWithParam<SelectorCase> {};
+
+TEST_P(SelectorTest, ListsSupportedAdaptersThenExits) {
+    NimbelProcess program;
+    ASSERT_TRUE(program.Start(ProgramPath(), SourcePath(GetParam().fixture))) << ProgramPath();
+    HWND window = program.WaitForMainWindow(kStartTimeoutMs);
+    ASSERT_NE(window, nullptr) << "no main window: " << Describe(program);
+
+    EXPECT_EQ(ComboItems(window, kSelectorId), GetParam().labels);
+    EXPECT_EQ(ComboSelection(window, kSelectorId), 0);
+    std::vector<std::string> calls = program.CallLog();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), kDiscoveryQuery), calls.end()) << Describe(program);
+
+    ASSERT_TRUE(ClickButton(window, kExitButtonId));
+    ExpectExit(program, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, SelectorTest, testing::ValuesIn(kSelectorCases),
+                         [](const auto& info) { return FixtureTestName(info.param.fixture); });
+
+class NoAdapterTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(NoAdapterTest, SaysSoThenExits) {
+    NimbelProcess program;
+    ASSERT_TRUE(program.Start(ProgramPath(), FixturePath(GetParam()))) << ProgramPath();
+    ExpectNoAdapterMessageThenExit(program);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, NoAdapterTest,
+                         testing::Values("no-supported-adapters.json", "no-adapters.json"),
+                         [](const auto& info) { return FixtureTestName(info.param); });
+
+}  // namespace
+}  // namespace e2e
