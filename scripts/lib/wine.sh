@@ -1,0 +1,36 @@
+# Wine helpers shared by run.sh and test.sh; sourced, not run.
+
+# Quiet Wine, and keep it from writing menu entries into the user's desktop.
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES="winemenubuilder.exe=d"
+# Wine needs a home even when CI gives none.
+if [ -z "${HOME:-}" ] || [ ! -w "${HOME}" ]; then
+  export HOME="$NIMBEL_ROOT/build/home"
+  mkdir -p "$HOME"
+fi
+
+# CreatePrefix PREFIX: a new prefix; with mscoree and mshtml disabled wineboot offers no downloads.
+CreatePrefix() {
+  mkdir -p "$1"
+  WINEPREFIX="$1" WINEDLLOVERRIDES="mscoree,mshtml=;$WINEDLLOVERRIDES" wineboot -i
+}
+
+# Prints the simulator DLL's path, written by CMake at configure time.
+SimulatorDll() {
+  local file="$NIMBEL_ROOT/build/win/nimbelsim-path.txt"
+  if [ ! -s "$file" ]; then
+    echo "No $file: configure build/win first." >&2
+    return 1
+  fi
+  cat "$file"
+}
+
+# RunLogged LOG COMMAND...: runs quietly into LOG; on failure shows the end of it.
+RunLogged() {
+  local log=$1; shift
+  if ! "$@" </dev/null >"$log" 2>&1; then
+    tail -n 60 "$log"
+    echo "FAILED: $* (full log: $log)"
+    return 1
+  fi
+}

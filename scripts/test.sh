@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# Builds both trees and runs the native and the Windows tests (those under Wine and Xvfb, in a
+# throwaway prefix). The last line is "N passed, N failed" over both test runs.
+set -uo pipefail
+NIMBEL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$NIMBEL_ROOT"
+bash scripts/ensure-deps.sh test </dev/null || exit 1
+. scripts/lib/wine.sh
+
+jobs=$(nproc)
+logs=$NIMBEL_ROOT/build/logs
+prefix=$NIMBEL_ROOT/build/win/test-prefix
+passed=0 failed=0 skipped=0 status=0
+xvfbPid='' serverStarted=''
+
+Finish() {
+  local rc=$?
+  trap - EXIT INT TERM
+  [ -n "$serverStarted" ] && WINEPREFIX=$prefix wineserver -k 2>/dev/null
+  if [ -n "$xvfbPid" ]; then
+    kill "$xvfbPid" 2>/dev/null
+    wait "$xvfbPid" 2>/dev/null
+  fi
+  [ "$rc" -eq 0 ] && [ "$status" -ne 0 ] && rc=1
+  local extra=''
+  [ "$skipped" -gt 0 ] && extra=", $skipped skipped"
+  echo "$passed passed, $failed failed$extra"
+  exit "$rc"
+}
+trap Finish EXIT
+trap 'exit 130' INT TERM
+
+Step() { echo; echo "== $* =="; }
+
+# Xvfb picks a free display itself and reports it through -displayfd once it accepts clients.
+StartXvfb() {
+  local displayFile=$logs/xvfb.display
+  rm -f "$displayFile"
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$displayFile" </dev/null >"$logs/xvfb.log" 2>&1 &
+  xvfbPid=$!
+  for _ in $(seq 100); do
+    [ -s "$displayFile" ] && break
+    kill -0 "$xvfbPid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -s "$displayFile" ] || { cat "$logs/xvfb.log"; echo "FAILED: Xvfb did not start"; return 1; }
+  export DISPLAY=":$(tr -dc 0-9 <"$displayFile")"
+  echo "Xvfb on $DISPLAY (pid $xvfbPid)"
+}
+
+# One wineserver stays up for the whole run. It starts only after wineboot's own server has gone:
+# a persistent server under wineboot leaves services that cannot restart RpcSs, which then costs
+# every later window 10 s. The warm-up keeps Wine's background services from inheriting the first
+# test's output pipe, on which CTest would then wait forever.
+StartWine() {
+  rm -rf "$prefix"
+  export WINEPREFIX=$prefix
+  serverStarted=1
+  RunLogged "$logs/wineboot.log" CreatePrefix "$prefix" || return 1
+  wineserver -w
+  wineserver -p || return 1
+  wine cmd /c exit >/dev/null 2>&1 </dev/null
+  # Without a window manager, Wine waits 2 s for one at every hidden managed window.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null
+  echo "Wine prefix $prefix"
+}
+
+# CountStatus JUNIT STATUS: the number of test cases of one CTest run with that status.
+CountStatus() { grep -c "<testcase .* status=\"$2\"" "$1"; }
+
+# CountResults JUNIT: adds one CTest run's results to the totals.
+CountResults() {
+  [ -s "$1" ] || return 0
+  passed=$((passed + $(CountStatus "$1" run)))
+  failed=$((failed + $(CountStatus "$1" fail)))
+  skipped=$((skipped + $(CountStatus "$1" notrun) + $(CountStatus "$1" disabled)))
+}
+
+# RunTests BUILD_DIR NAME: one line per test, without CTest's start lines and dot leaders.
+RunTests() {
+  local junit=$logs/$2-tests.xml
+  rm -f "$junit"
+  ctest --test-dir "$1" -j "$jobs" --timeout 120 --output-on-failure --output-junit "$junit" </dev/null 2>&1 |
+    sed -u -E '/^ +Start +[0-9]+: /d; s/ \.{2,}(\**)/ \1/'
+  [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
+  CountResults "$junit"
+}
+
+mkdir -p "$logs"
+
+Step "Native build (sanitizers)"
+if RunLogged "$logs/native-configure.log" cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=Debug &&
+   RunLogged "$logs/native-build.log" cmake --build build/native -j "$jobs"; then
+  Step "Native tests"
+  RunTests build/native native
+else
+  status=1
+fi
+
+Step "Wine"
+StartXvfb && StartWine || exit 1
+
+Step "Windows build"
+# The build lists the test cases through Wine, so the prefix and display come first.
+if RunLogged "$logs/win-configure.log" \
+     cmake -S . -B build/win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake &&
+   RunLogged "$logs/win-build.log" cmake --build build/win -j "$jobs" &&
+   RunLogged "$logs/sim-register.log" bash scripts/sim-register.sh register "$prefix" "$(SimulatorDll)"; then
+  Step "Windows tests"
+  RunTests build/win win
+else
+  status=1
+fi
