@@ -1,0 +1,307 @@
+// The main window run modally in this process against the simulator, driven from a second thread
+// the way a user would: how it ends (its result, the cancellations, the tray icon), hiding and the
+// tray callback, the tray and system menus, and the About box.
+#include "app/nimbel2_dlg.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/taskbar_message.h"
+#include "resources/resource.h"
+#include "tests/wine/support/message_box_watcher.h"
+#include "tests/wine/support/message_pump.h"
+#include "tests/wine/support/simulator_fixture.h"
+
+namespace {
+
+constexpr DWORD kWaitMs = 20000;
+constexpr DWORD kDeliveryFinishMs = 500;
+constexpr UINT kTrayIconId = 150;
+constexpr char kOneCard[] = "tests/wine/app/fixtures/one_card.json";
+
+// Polls from the driving thread; the dialog's thread keeps running its messages meanwhile.
+bool WaitFor(const std::function<bool()>& done, DWORD milliseconds = kWaitMs) {
+    const ULONGLONG end = GetTickCount64() + milliseconds;
+    while (!done()) {
+        if (GetTickCount64() >= end) return false;
+        Sleep(20);
+    }
+    return true;
+}
+
+struct ThreadWindowSearch {
+    const char* className;
+    const char* title;  // null: any
+    HWND found;
+};
+
+BOOL CALLBACK MatchThreadWindow(HWND window, LPARAM context) {
+    auto* search = reinterpret_cast<ThreadWindowSearch*>(context);
+    char className[64] = {};
+    char title[128] = {};
+    GetClassNameA(window, className, sizeof className);
+    GetWindowTextA(window, title, sizeof title);
+    if (IsWindowVisible(window) && lstrcmpA(className, search->className) == 0 &&
+        (!search->title || lstrcmpA(title, search->title) == 0)) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND VisibleWindowOf(DWORD thread, const char* className, const char* title = nullptr) {
+    ThreadWindowSearch search{className, title, nullptr};
+    EnumThreadWindows(thread, MatchThreadWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+bool Visible(HWND window) { return (GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE) != 0; }
+
+// Whether the shell still holds the program's icon: only an icon it holds can be modified.
+bool TrayIconPresent(HWND owner) {
+    NOTIFYICONDATAA record{};
+    record.cbSize = NOTIFYICONDATAA_V2_SIZE;
+    record.hWnd = owner;
+    record.uID = kTrayIconId;
+    return Shell_NotifyIconA(NIM_MODIFY, &record) != FALSE;
+}
+
+// Wine's desktop drops the icons of a destroyed window by itself, so the icon is looked at while the
+// window goes: after the window's own WM_DESTROY handling, in a subclass of the main window.
+class DestroyWatch {
+public:
+    static void Install(HWND window) {
+        iconAtDestroy = kUnknown;
+        original = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DestroyWatch::Proc)));
+    }
+    // 1 when the icon was still there, 0 when it was gone, -1 when the window was not destroyed.
+    static int IconAtDestroy() { return iconAtDestroy; }
+
+private:
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        const LRESULT result = CallWindowProcA(original, window, message, wParam, lParam);
+        if (message == WM_DESTROY) iconAtDestroy = TrayIconPresent(window) ? 1 : 0;
+        return result;
+    }
+
+    static constexpr int kUnknown = -1;
+    static inline WNDPROC original = nullptr;
+    static inline std::atomic<int> iconAtDestroy{kUnknown};
+};
+
+std::vector<std::string> CancelLines(const std::string& log) {
+    std::vector<std::string> lines;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("CancelAsyncCall ", 0) == 0) lines.push_back(line.substr(0, line.find(" ->")));
+    return lines;
+}
+
+std::string MenuText(HMENU menu, int position) {
+    char text[64] = {};
+    GetMenuStringA(menu, position, text, sizeof text, MF_BYPOSITION);
+    return text;
+}
+
+class MainWindowTest : public testing::Test {
+protected:
+    void SetUp() override { CoInitialize(nullptr); }
+    void TearDown() override { CoUninitialize(); }
+
+    // Runs the dialog on this thread until it ends; `drive` gets its window on another thread once it
+    // shows. Whatever `drive` leaves open is cancelled, so a failed step cannot hang the test.
+    INT_PTR Run(const std::function<void(HWND)>& drive) {
+        const DWORD uiThread = GetCurrentThreadId();
+        std::atomic<bool> ended{false};
+        std::thread driver([&] {
+            WaitFor([&] { return ended || (window = VisibleWindowOf(uiThread, "#32770", "Nimbel")) != nullptr; });
+            if (window && !ended) drive(window);
+            while (!ended) {
+                PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
+                Sleep(200);
+            }
+        });
+        CNimbel2Dlg dialog;
+        const INT_PTR result = dialog.DoModal();
+        ended = true;
+        driver.join();
+        FinishDeliveries();
+        return result;
+    }
+
+    // Results still on their way reach the pages, which still exist, so the simulator holds no
+    // receiver when the apartment closes and the next test loads it afresh.
+    static void FinishDeliveries() { PumpFor(kDeliveryFinishMs); }
+
+    HWND window = nullptr;
+};
+
+struct EndCase {
+    const char* name;
+    std::function<void(HWND)> end;
+    INT_PTR result;
+    std::vector<std::string> cancels;
+};
+
+void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
+
+const std::vector<std::string> kBothReceivers = {"CancelAsyncCall \\\\.\\root\\wmi",
+                                                 "CancelAsyncCall \\\\.\\root\\CIMV2"};
+
+const EndCase kEndCases[] = {
+    {"ExitButton", [](HWND w) { PostMessageA(GetDlgItem(w, IDOK), BM_CLICK, 0, 0); }, 1, kBothReceivers},
+    {"TrayMenuExit", [](HWND w) { PostMessageA(w, WM_COMMAND, IDM_TRAY_EXIT, 0); }, 1, kBothReceivers},
+    {"EscapeKey", [](HWND w) { PostMessageA(GetDlgItem(w, IDC_ADAPTER_SELECTOR), WM_KEYDOWN, VK_ESCAPE, 0); }, 2,
+     {}},
+    {"CloseBox", [](HWND w) { PostMessageA(w, WM_SYSCOMMAND, SC_CLOSE, 0); }, 2, {}},
+};
+
+class MainWindowEndTest : public MainWindowTest, public testing::WithParamInterface<EndCase> {};
+
+// Every way out deletes the tray icon; only Exit cancels the two receivers' calls.
+TEST_P(MainWindowEndTest, EndsWithItsResult) {
+    SimulatorSession simulator(kOneCard);
+    bool iconWhileRunning = false;
+    const INT_PTR result = Run([&](HWND w) {
+        iconWhileRunning = TrayIconPresent(w);
+        DestroyWatch::Install(w);
+        GetParam().end(w);
+    });
+    EXPECT_EQ(result, GetParam().result);
+    EXPECT_TRUE(iconWhileRunning);
+    EXPECT_EQ(DestroyWatch::IconAtDestroy(), 0) << "a dead icon stays in the notification area";
+    EXPECT_EQ(CancelLines(simulator.Log()), GetParam().cancels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, MainWindowEndTest, testing::ValuesIn(kEndCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, NoSupportedAdapterSaysSoAndEndsWithZero) {
+    SimulatorSession simulator("tests/wine/app/fixtures/no_adapters.json");
+    MessageBoxWatcher boxes;
+    CNimbel2Dlg dialog;
+    EXPECT_EQ(dialog.DoModal(), 0);
+    FinishDeliveries();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"No Quenlar network adapters were found in the system. "
+                                                      "Run QNSetup to install the NDIS driver."});
+}
+
+struct TrayClick {
+    LPARAM mouseMessage;
+    bool shows;
+};
+
+// Enter presses the default button, Hide; then each mouse message on the icon, from hidden.
+TEST_F(MainWindowTest, EnterHidesAndTheTrayIconBringsItBack) {
+    SimulatorSession simulator(kOneCard);
+    const TrayClick clicks[] = {{WM_MOUSEMOVE, false}, {WM_RBUTTONDOWN, false}, {WM_LBUTTONUP, false},
+                                {WM_LBUTTONDOWN, true}, {WM_LBUTTONDBLCLK, true}};
+    std::vector<std::string> failures;
+    Run([&](HWND w) {
+        for (const TrayClick& click : clicks) {
+            PostMessageA(GetDlgItem(w, IDC_ADAPTER_SELECTOR), WM_KEYDOWN, VK_RETURN, 0);
+            if (!WaitFor([&] { return !Visible(w); })) failures.push_back("Enter did not hide the window");
+            SendMessageA(w, TaskbarMessage(), kTrayIconId, click.mouseMessage);
+            if (Visible(w) != click.shows)
+                failures.push_back("mouse message " + std::to_string(click.mouseMessage) +
+                                   (click.shows ? " did not show the window" : " showed the window"));
+            SendMessageA(w, WM_COMMAND, IDM_TRAY_OPEN, 0);
+            if (!Visible(w)) failures.push_back("Open did not show the window");
+        }
+        PostMessageA(w, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(failures, std::vector<std::string>{});
+}
+
+struct MenuItem {
+    std::string text;
+    UINT command;
+    bool operator==(const MenuItem& other) const { return text == other.text && command == other.command; }
+};
+
+void PrintTo(const MenuItem& item, std::ostream* out) { *out << '"' << item.text << "\" " << item.command; }
+
+std::vector<MenuItem> MenuItems(HMENU menu) {
+    std::vector<MenuItem> items;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) items.push_back({MenuText(menu, i), GetMenuItemID(menu, i)});
+    return items;
+}
+
+// A right click opens the menu; Down twice and Enter choose its second item, Open.
+TEST_F(MainWindowTest, TrayMenuOffersAboutOpenExit) {
+    SimulatorSession simulator(kOneCard);
+    const DWORD uiThread = GetCurrentThreadId();
+    std::vector<MenuItem> items;
+    bool opened = false;
+    Run([&](HWND w) {
+        PostMessageA(w, WM_COMMAND, IDC_HIDE, 0);
+        WaitFor([&] { return !Visible(w); });
+        PostMessageA(w, TaskbarMessage(), kTrayIconId, WM_RBUTTONUP);
+        HWND popup = nullptr;
+        if (!WaitFor([&] { return (popup = VisibleWindowOf(uiThread, "#32768")) != nullptr; })) return;
+        items = MenuItems(reinterpret_cast<HMENU>(SendMessageA(popup, MN_GETHMENU, 0, 0)));
+        for (WPARAM key : {VK_DOWN, VK_DOWN, VK_RETURN}) PostMessageA(popup, WM_KEYDOWN, key, 0);
+        opened = WaitFor([&] { return Visible(w); });
+        PostMessageA(w, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(items, (std::vector<MenuItem>{{"About", IDM_ABOUTBOX}, {"Open", IDM_TRAY_OPEN}, {"Exit", IDM_TRAY_EXIT}}));
+    EXPECT_TRUE(opened) << "Open did not show the hidden window";
+}
+
+struct AboutWay {
+    const char* name;
+    std::function<void(HWND)> open;
+};
+
+void PrintTo(const AboutWay& way, std::ostream* out) { *out << way.name; }
+
+class AboutTest : public MainWindowTest, public testing::WithParamInterface<AboutWay> {};
+
+TEST_P(AboutTest, OpensTheAboutBox) {
+    SimulatorSession simulator(kOneCard);
+    const DWORD uiThread = GetCurrentThreadId();
+    std::vector<std::string> texts;
+    MenuItem lastSystemItem;
+    UINT separatorState = 0;
+    bool hasIcon = false;
+    Run([&](HWND w) {
+        HMENU systemMenu = GetSystemMenu(w, FALSE);
+        const int count = GetMenuItemCount(systemMenu);
+        separatorState = GetMenuState(systemMenu, count - 2, MF_BYPOSITION);
+        lastSystemItem = {MenuText(systemMenu, count - 1), GetMenuItemID(systemMenu, count - 1)};
+        GetParam().open(w);
+        HWND about = nullptr;
+        if (!WaitFor([&] { return (about = VisibleWindowOf(uiThread, "#32770", "About Nimbel")) != nullptr; }))
+            return;
+        HWND icon = GetWindow(about, GW_CHILD);
+        hasIcon = (GetWindowLongA(icon, GWL_STYLE) & SS_TYPEMASK) == SS_ICON && SendMessageA(icon, STM_GETICON, 0, 0);
+        for (HWND child = GetWindow(icon, GW_HWNDNEXT); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            char text[128] = {};
+            GetWindowTextA(child, text, sizeof text);
+            texts.emplace_back(text);
+        }
+        PostMessageA(GetDlgItem(about, IDOK), BM_CLICK, 0, 0);
+        WaitFor([&] { return !IsWindow(about); });
+        PostMessageA(w, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_TRUE(separatorState & MF_SEPARATOR);
+    EXPECT_EQ(lastSystemItem, (MenuItem{"&About Nimbel...", IDM_ABOUTBOX}));
+    EXPECT_TRUE(hasIcon) << "the application icon first";
+    EXPECT_EQ(texts, (std::vector<std::string>{"Nimbel Version 2.0", "Copyright (C) 2001 Quenlar", "OK",
+                                               "Written by the Nimbel team", "Certified by the Quenlar test lab"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, AboutTest,
+    testing::Values(AboutWay{"SystemMenu", [](HWND w) { PostMessageA(w, WM_SYSCOMMAND, IDM_ABOUTBOX, 0); }},
+                    AboutWay{"TrayMenu", [](HWND w) { PostMessageA(w, WM_COMMAND, IDM_ABOUTBOX, 0); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
