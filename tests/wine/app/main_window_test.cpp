@@ -122,14 +122,21 @@ protected:
         std::atomic<bool> ended{false};
         std::thread driver([&] {
             WaitFor([&] { return ended || (window = VisibleWindowOf(uiThread, "#32770", "Nimbel")) != nullptr; });
+            // The dialog manager shows the dialog again the first time its queue empties: drive after
+            // that. Once the queue has run empty, the second of two sent messages is handled after it.
+            WaitFor([&] { return ended || queueRanEmpty; });
+            for (int i = 0; i < 2 && window; ++i) SendMessageA(window, WM_NULL, 0, 0);
             if (window && !ended) drive(window);
             while (!ended) {
                 PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
                 Sleep(200);
             }
         });
+        queueRanEmpty = false;
+        HHOOK idleHook = SetWindowsHookExA(WH_GETMESSAGE, &MainWindowTest::OnMessageTaken, nullptr, uiThread);
         CNimbel2Dlg dialog;
         const INT_PTR result = dialog.DoModal();
+        UnhookWindowsHookEx(idleHook);
         ended = true;
         driver.join();
         FinishDeliveries();
@@ -140,6 +147,14 @@ protected:
     // receiver when the apartment closes and the next test loads it afresh.
     static void FinishDeliveries() { PumpFor(kDeliveryFinishMs); }
 
+    // Runs on the dialog's thread for every message it takes from its queue.
+    static LRESULT CALLBACK OnMessageTaken(int code, WPARAM wParam, LPARAM lParam) {
+        if (code == HC_ACTION && wParam == PM_REMOVE && HIWORD(GetQueueStatus(QS_ALLINPUT)) == 0)
+            queueRanEmpty = true;
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline std::atomic<bool> queueRanEmpty{false};
     HWND window = nullptr;
 };
 
