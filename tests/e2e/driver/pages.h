@@ -1,0 +1,18 @@
+#pragma once
+// The tab pages of the main window: dialogs inside its tab control, told apart by a control each holds.
+#include <windows.h>
+
+namespace e2e {
+
+constexpr int kPageHostId = 3002;
+constexpr int kGeneralGroupId = 1064;   // only the General page has it
+constexpr int kLineSpeedId = 1013;      // both statistics pages
+constexpr int kCrcErrorsId = 1028;      // the extended statistics page alone
+
+// The page that holds a control with `controlId`; null if none.
+HWND FindPage(HWND mainWindow, int controlId);
+
+// Shown: the page's own style, whatever its parents are.
+bool PageShown(HWND page);
+
+}  // namespace e2e

@@ -1,0 +1,157 @@
+// The running program's main window with the demo adapters: title, tabs, selector and switching,
+// Hide and the tray icon, the tray menu, and the ways out. The process exit code is the application's
+// (0 whatever ended the dialog), so how the dialog ended shows in the call log: Exit cancels the
+// statistics receiver's and the associators receiver's calls, Escape cancels nothing.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/driver/controls.h"
+#include "tests/e2e/driver/keys.h"
+#include "tests/e2e/driver/pages.h"
+#include "tests/e2e/driver/tabs.h"
+#include "tests/e2e/driver/tray.h"
+#include "tests/e2e/driver/wait.h"
+#include "tests/e2e/driver/window_search.h"
+#include "tests/e2e/expectations.h"
+
+namespace e2e {
+namespace {
+
+constexpr DWORD kChangeTimeoutMs = 10000;
+constexpr char kDemo[] = "simulator/fixtures/demo.json";
+constexpr char kStatisticsCancel[] = "CancelAsyncCall \\\\.\\root\\wmi";
+constexpr char kAssociatorsCancel[] = "CancelAsyncCall \\\\.\\root\\CIMV2";
+
+std::vector<std::string> CancelCalls(const NimbelProcess& program) {
+    std::vector<std::string> calls;
+    for (const std::string& line : program.CallLog())
+        if (line.rfind("CancelAsyncCall ", 0) == 0) calls.push_back(line.substr(0, line.find(" ->")));
+    return calls;
+}
+
+HWND FindAboutBox(DWORD processId) {
+    for (HWND window : TopLevelWindows(processId))
+        if (IsWindowVisible(window) && WindowText(window) == "About Nimbel") return window;
+    return nullptr;
+}
+
+class MainWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(program.Start(ProgramPath(), SourcePath(kDemo))) << ProgramPath();
+        window = program.WaitForMainWindow(kStartTimeoutMs);
+        ASSERT_NE(window, nullptr) << "no main window: " << Describe(program);
+        ASSERT_TRUE(WaitForIdle(program.ProcessId(), kStartTimeoutMs));
+        selector = GetDlgItem(window, kSelectorId);
+    }
+
+    bool WaitShown(bool shown) {
+        return WaitUntil([&] { return (IsWindowVisible(window) != FALSE) == shown; }, kChangeTimeoutMs);
+    }
+    HWND OpenTrayMenu() {
+        HWND menu = nullptr;
+        if (!SendTrayMouse(window, WM_RBUTTONUP)) return nullptr;
+        WaitUntil([&] { return (menu = FindPopupMenu(program.ProcessId())) != nullptr; }, kChangeTimeoutMs);
+        return menu;
+    }
+
+    NimbelProcess program;
+    HWND window = nullptr;
+    HWND selector = nullptr;
+};
+
+TEST_F(MainWindowTest, TitleTabsSelectorAndSwitching) {
+    EXPECT_EQ(WindowText(window), "Nimbel");
+    HWND tabs = GetDlgItem(window, kPageHostId);
+    EXPECT_EQ(TabTitles(tabs), (std::vector<std::string>{"General", "Statistics"}));
+    EXPECT_EQ(SelectedTab(tabs), 0);
+    EXPECT_EQ(ComboItems(window, kSelectorId),
+              (std::vector<std::string>{"(Dev ID: 2) Quenlar QN7250 Fast Ethernet Adapter",
+                                        "(Dev ID: 7) Quenlar QN7477 PCI Ethernet Adapter"}));
+    EXPECT_EQ(ComboSelection(window, kSelectorId), 0);
+
+    HWND general = FindPage(window, kGeneralGroupId);
+    HWND statistics = FindPage(window, kLineSpeedId);
+    ASSERT_NE(general, nullptr);
+    ASSERT_NE(statistics, nullptr);
+    EXPECT_TRUE(PageShown(general));
+    EXPECT_FALSE(PageShown(statistics));
+    for (int tab : {1, 0, 1}) {
+        ASSERT_TRUE(ChooseTab(tabs, tab)) << "tab " << tab;
+        EXPECT_EQ(PageShown(general), tab == 0) << "General after choosing tab " << tab;
+        EXPECT_EQ(PageShown(statistics), tab == 1) << "Statistics after choosing tab " << tab;
+    }
+    ASSERT_TRUE(ClickButton(window, kExitButtonId));
+    ExpectExit(program, 0);
+}
+
+TEST_F(MainWindowTest, EnterHidesAndTheTrayIconBringsItBack) {
+    for (UINT click : {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}) {
+        ASSERT_TRUE(PressKey(selector, VK_RETURN));
+        EXPECT_TRUE(WaitShown(false)) << "Enter leaves the window shown";
+        EXPECT_FALSE(program.HasExited());
+        ASSERT_TRUE(SendTrayMouse(window, click));
+        EXPECT_TRUE(WaitShown(true)) << "mouse message " << click << " on the icon leaves the window hidden";
+    }
+    ASSERT_TRUE(ClickButton(window, kExitButtonId));
+    ExpectExit(program, 0);
+}
+
+// The menu's items chosen by position: About opens the About box, Open shows the hidden window,
+// Exit ends the program as the Exit button does.
+TEST_F(MainWindowTest, TrayMenuOffersAboutOpenExitInThatOrder) {
+    HWND menu = OpenTrayMenu();
+    ASSERT_NE(menu, nullptr) << "a right click opened no menu: " << Describe(program);
+    ASSERT_TRUE(ChooseMenuItem(menu, 0));
+    HWND about = nullptr;
+    EXPECT_TRUE(WaitUntil([&] { return (about = FindAboutBox(program.ProcessId())) != nullptr; }, kChangeTimeoutMs))
+        << "the first item opened no About box";
+    if (about) {
+        ASSERT_TRUE(ClickButton(about, kOkButtonId));
+        EXPECT_TRUE(WaitUntil([&] { return FindAboutBox(program.ProcessId()) == nullptr; }, kChangeTimeoutMs));
+    }
+
+    ASSERT_TRUE(PressKey(selector, VK_RETURN));
+    ASSERT_TRUE(WaitShown(false));
+    menu = OpenTrayMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(ChooseMenuItem(menu, 1));
+    EXPECT_TRUE(WaitShown(true)) << "the second item left the window hidden";
+
+    menu = OpenTrayMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(ChooseMenuItem(menu, 2));
+    ExpectExit(program, 0);
+    EXPECT_EQ(CancelCalls(program), (std::vector<std::string>{kStatisticsCancel, kAssociatorsCancel}));
+}
+
+struct EndCase {
+    const char* name;
+    std::function<bool(HWND window, HWND selector)> end;
+    std::vector<std::string> cancels;
+};
+
+void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
+
+class EndTest : public MainWindowTest, public testing::WithParamInterface<EndCase> {};
+
+TEST_P(EndTest, EndsTheProgram) {
+    ASSERT_TRUE(GetParam().end(window, selector));
+    ExpectExit(program, 0);
+    EXPECT_EQ(CancelCalls(program), GetParam().cancels);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, EndTest,
+    testing::Values(
+        EndCase{"ExitButton", [](HWND w, HWND) { return ClickButton(w, kExitButtonId); },
+                {kStatisticsCancel, kAssociatorsCancel}},
+        EndCase{"EscapeKey", [](HWND, HWND s) { return PressKey(s, VK_ESCAPE); }, {}},
+        EndCase{"CloseCommand", [](HWND w, HWND) { return PostMessageA(w, WM_SYSCOMMAND, SC_CLOSE, 0) != FALSE; }, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace e2e
