@@ -60,8 +60,6 @@ StartWine() {
   wineserver -w
   wineserver -p || return 1
   wine cmd /c exit >/dev/null 2>&1 </dev/null
-  # Without a window manager, Wine waits 2 s for one at every hidden managed window.
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null
   echo "Wine prefix $prefix"
 }
 

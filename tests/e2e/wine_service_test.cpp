@@ -17,6 +17,7 @@ TEST(WineServiceTest, NoSupportedAdapterMessageThenExit) {
     ScopedRegistryValue locator(HKEY_LOCAL_MACHINE, kLocatorServerKey, kWineLocator);
     ASSERT_TRUE(locator.Applied()) << "cannot write HKLM\\" << kLocatorServerKey;
 
+    // Only the simulator could find this fixture's adapters.
     NimbelProcess program;
     ASSERT_TRUE(program.Start(ProgramPath(), FixturePath("two-families.json"))) << ProgramPath();
     ExpectNoAdapterMessageThenExit(program);
