@@ -1,0 +1,61 @@
+// Help opens the page that ships beside the program with the shell's "open" verb. The test makes
+// the ".htm" handler a command that copies the file it is given, so the copy shows which file was
+// opened. It changes the prefix's ".htm" association while it runs, so it must run alone.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/e2e/driver/controls.h"
+#include "tests/e2e/driver/paths.h"
+#include "tests/e2e/driver/scoped_registry_value.h"
+#include "tests/e2e/driver/wait.h"
+#include "tests/e2e/driver/window_search.h"
+#include "tests/e2e/expectations.h"
+
+namespace e2e {
+namespace {
+
+constexpr int kHelpButtonId = 57670;
+constexpr DWORD kOpenTimeoutMs = 15000;
+constexpr char kHandlerClass[] = "NimbelTest.HelpPage";
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(HelpTest, OpensThePageBesideTheProgram) {
+    const std::string program = ProgramPath();
+    const std::string page = program.substr(0, program.find_last_of('\\')) + "\\nimbel.htm";
+    ASSERT_NE(GetFileAttributesA(page.c_str()), INVALID_FILE_ATTRIBUTES) << page;
+
+    char folder[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, folder);
+    const std::string copy = std::string(folder) + "nimbel-help-" + std::to_string(GetCurrentProcessId()) + ".htm";
+    DeleteFileA(copy.c_str());
+    ScopedRegistryValue association(HKEY_CLASSES_ROOT, ".htm", kHandlerClass);
+    ScopedRegistryValue handler(HKEY_CLASSES_ROOT, std::string(kHandlerClass) + "\\shell\\open\\command",
+                                "C:\\windows\\system32\\cmd.exe /c copy \"%1\" \"" + copy + "\"");
+    ASSERT_TRUE(association.Applied() && handler.Applied());
+
+    NimbelProcess run;
+    ASSERT_TRUE(run.Start(program, SourcePath("simulator/fixtures/demo.json"))) << program;
+    HWND window = run.WaitForMainWindow(kStartTimeoutMs);
+    ASSERT_NE(window, nullptr) << "no main window: " << Describe(run);
+    ASSERT_TRUE(ClickButton(window, kHelpButtonId));
+    EXPECT_TRUE(WaitUntil([&] { return GetFileAttributesA(copy.c_str()) != INVALID_FILE_ATTRIBUTES; }, kOpenTimeoutMs))
+        << "nothing opened the page: " << Describe(run);
+    EXPECT_EQ(FindMessageBox(run.ProcessId()), nullptr) << Describe(run);
+    EXPECT_EQ(FileText(copy), FileText(page));
+    DeleteFileA(copy.c_str());
+
+    ASSERT_TRUE(ClickButton(window, kExitButtonId));
+    ExpectExit(run, 0);
+}
+
+}  // namespace
+}  // namespace e2e
