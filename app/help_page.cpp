@@ -2,13 +2,15 @@
 
 #include <shellapi.h>
 
+#include <string>
+
 #include "framework/message_box.h"
 
 namespace {
+
 constexpr char kHelpPageName[] = "nimbel.htm";
 // ShellExecute reports success by a value above 32.
 constexpr INT_PTR kShellExecuteFailureLimit = 32;
-}  // namespace
 
 std::string HelpPagePath() {
     char program[MAX_PATH] = {};
@@ -17,6 +19,8 @@ std::string HelpPagePath() {
     path.erase(path.find_last_of("\\/") + 1);
     return path + kHelpPageName;
 }
+
+}  // namespace
 
 void OpenHelpPage(HWND owner) {
     const std::string path = HelpPagePath();

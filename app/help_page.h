@@ -1,9 +1,6 @@
 #pragma once
 #include <windows.h>
 
-#include <string>
-
-// The help page that ships beside the program: its full path, and opening it with the shell's
-// "open" verb (the user's browser). A page that cannot be opened is reported in a message box.
-std::string HelpPagePath();
+// Opens the help page that ships beside the program, by its full path, with the shell's "open" verb
+// (the user's browser). A page that cannot be opened is reported in a message box.
 void OpenHelpPage(HWND owner);

@@ -14,8 +14,6 @@ public:
     // Fields -> controls.
     void RefreshDisplay() { UpdateData(false); }
 
-    const StatsTexts& Texts() const { return texts; }
-
     std::string instanceName;
     Services services;
     SinkReference receiver;
