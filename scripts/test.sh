@@ -109,3 +109,4 @@ if RunLogged "$logs/win-configure.log" \
 else
   status=1
 fi
+exit "$status"

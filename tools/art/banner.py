@@ -5,6 +5,8 @@ from font import BASELINE, draw_text, text_width
 
 WIDTH = 484
 HEIGHT = 30
+# The main window is narrower than the banner and shows only about its first 410 pixels.
+VISIBLE_WIDTH = 410
 GOLD_TOP = rgb(0xFCE9A8)
 GOLD_MIDDLE = rgb(0xEDC254)
 GOLD_BOTTOM = rgb(0xC8932A)
@@ -49,5 +51,5 @@ def draw_banner(canvas):
     _maker_mark(canvas, 17, 14)
     _raised_text(canvas, 38, "Quenlar", 3, MAKER_TEXT)
     product_size = 2
-    _raised_text(canvas, WIDTH - 10 - text_width("Nimbel", product_size), "Nimbel", product_size,
+    _raised_text(canvas, VISIBLE_WIDTH - 14 - text_width("Nimbel", product_size), "Nimbel", product_size,
                  PRODUCT_TEXT)
