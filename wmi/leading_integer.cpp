@@ -8,14 +8,19 @@ bool IsSpace(char c) {
 
 }  // namespace
 
-std::int32_t LeadingInteger(const std::string& text) {
+LeadingDigits ReadLeadingDigits(const std::string& text) {
     std::size_t at = 0;
     while (at < text.size() && IsSpace(text[at])) ++at;
-    bool negative = false;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
+    LeadingDigits digits{false, 0};
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) digits.negative = text[at++] == '-';
     // Unsigned arithmetic wraps where a signed sum would overflow.
-    std::uint32_t value = 0;
     for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
-        value = value * 10u + static_cast<std::uint32_t>(text[at] - '0');
-    return static_cast<std::int32_t>(negative ? 0u - value : value);
+        digits.magnitude = digits.magnitude * 10u + static_cast<std::uint64_t>(text[at] - '0');
+    return digits;
+}
+
+std::int32_t LeadingInteger(const std::string& text) {
+    const LeadingDigits digits = ReadLeadingDigits(text);
+    const auto low = static_cast<std::uint32_t>(digits.magnitude);
+    return static_cast<std::int32_t>(digits.negative ? 0u - low : low);
 }

@@ -33,10 +33,6 @@ const PropertyRule kPropertyRules[] = {
 // NdisLinkSpeed counts in units of 100 bit/s.
 constexpr std::int32_t kLinkSpeedUnitsPerMbps = 10000;
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 std::string RuleText(Rule rule, const std::string& valueText, const StatsTexts& texts) {
     switch (rule) {
     case Rule::Counter:
@@ -63,17 +59,11 @@ void ApplyStatisticsProperty(const std::string& name, const std::string& valueTe
 }
 
 std::uint64_t CounterTotal(const std::string& valueText) {
-    std::size_t at = 0;
-    while (at < valueText.size() && IsSpace(valueText[at])) ++at;
-    bool negative = false;
-    if (at < valueText.size() && (valueText[at] == '+' || valueText[at] == '-')) negative = valueText[at++] == '-';
-    std::uint64_t total = 0;
-    for (; at < valueText.size() && valueText[at] >= '0' && valueText[at] <= '9'; ++at)
-        total = total * 10u + static_cast<std::uint64_t>(valueText[at] - '0');
+    const LeadingDigits digits = ReadLeadingDigits(valueText);
     // The service carries unsigned 32-bit counters in a signed 32-bit value: a negative reading is a
     // total past 2147483647, whose unsigned value is its low 32 bits.
-    if (negative) return static_cast<std::uint32_t>(0u - total);
-    return total;
+    if (digits.negative) return static_cast<std::uint32_t>(0u - digits.magnitude);
+    return digits.magnitude;
 }
 
 std::string StatisticsQuery(const char* className, const std::string& instanceName) {
