@@ -1,15 +1,14 @@
 #pragma once
-// Running a window's messages for a while, reading its controls, and answering a modal dialog from
-// another thread while the test's thread runs its message loop.
+// Reading a window's controls, and answering a modal dialog from another thread while the test's
+// thread runs its message loop.
 #include <windows.h>
 
 #include <functional>
 #include <string>
 #include <thread>
 
-void PumpFor(DWORD milliseconds);
-// Pumps until `done` holds or the time is up; returns `done()`.
-bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds);
+#include "tests/wine/support/message_pump.h"
+
 
 std::string WindowText(HWND window);
 std::string ControlText(HWND dialog, int id);
