@@ -23,45 +23,14 @@ bool ReturnsResultDirectly(UINT message) {
 Dialog::~Dialog() {
     if (window && IsWindow(window)) {
         SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-        DestroyWindow(window);
+        if (!modal) DestroyWindow(window);
     }
 }
 
-// The loop is our own rather than the dialog manager's, which shows the dialog again at its first
-// idle moment and so would undo a hide that came before it.
 INT_PTR Dialog::DoModal() {
     modal = true;
-    modalEnded = false;
-    modalResult = -1;
-    if (!CreateDialogParamA(Application::ResourceInstance(), MAKEINTRESOURCEA(templateId), parent, DialogProc,
-                            reinterpret_cast<LPARAM>(this)))
-        return -1;
-    // A modal dialog shows whether or not its template says so.
-    if (!modalEnded && !IsWindowVisible(window)) ShowWindow(window, SW_SHOWNORMAL);
-    const bool disableOwner = parent && IsWindowEnabled(parent);
-    if (disableOwner) EnableWindow(parent, FALSE);
-    RunModalLoop();
-    // The owner comes back before the dialog goes, so the activation returns to it.
-    if (disableOwner) EnableWindow(parent, TRUE);
-    if (window) DestroyWindow(window);
-    return modalResult;
-}
-
-void Dialog::RunModalLoop() {
-    MSG message;
-    while (!modalEnded && window) {
-        const BOOL got = GetMessageA(&message, nullptr, 0, 0);
-        if (got == 0) {
-            // A quit request belongs to whichever loop is outermost.
-            PostQuitMessage(static_cast<int>(message.wParam));
-            return;
-        }
-        if (got < 0) return;
-        if (!IsDialogMessageA(window, &message)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
-    }
+    return DialogBoxParamA(Application::ResourceInstance(), MAKEINTRESOURCEA(templateId), parent,
+                           DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
 bool Dialog::Create(HWND parentWindow) {
@@ -72,13 +41,10 @@ bool Dialog::Create(HWND parentWindow) {
 }
 
 void Dialog::EndDialog(INT_PTR result) {
-    if (!modal) {
+    if (modal)
+        ::EndDialog(window, result);
+    else
         DestroyWindow(window);
-        return;
-    }
-    modalResult = result;
-    modalEnded = true;
-    ShowWindow(window, SW_HIDE);
 }
 
 void Dialog::UpdateData(bool saveAndValidate) {

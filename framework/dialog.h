@@ -36,12 +36,9 @@ private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool HandleDefaultCommand(WPARAM wParam);
-    void RunModalLoop();
 
     UINT templateId;
     HWND parent;
     HWND window = nullptr;
     bool modal = false;
-    bool modalEnded = false;
-    INT_PTR modalResult = -1;
 };
