@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "tests/e2e/driver/controls.h"
 #include "tests/e2e/driver/paths.h"
+#include "tests/e2e/driver/wait.h"
 #include "tests/e2e/driver/window_search.h"
 #include "tests/e2e/expectations.h"
 
@@ -37,15 +37,6 @@ HWND FindGeneralPage(HWND mainWindow) {
         if (ClassName(window) == "#32770" && ControlText(window, kTcpIpGroupId) == "TCP/IP") return window;
     }
     return nullptr;
-}
-
-bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs) {
-    const DWORD start = GetTickCount();
-    while (!done()) {
-        if (GetTickCount() - start > timeoutMs) return false;
-        Sleep(100);
-    }
-    return true;
 }
 
 std::string ProgramFolder() {
@@ -84,7 +75,7 @@ TEST_P(GeneralTabTest, ShowsTheSelectedAdaptersTexts) {
     EXPECT_TRUE(IsWindowVisible(page)) << "the General tab is the first one shown";
 
     const std::string& ip = c.texts.front().second;
-    EXPECT_TRUE(WaitFor([&] { return ControlText(page, kIpAddressId) == ip; }, kShownTimeoutMs)) << Describe(program);
+    EXPECT_TRUE(WaitUntil([&] { return ControlText(page, kIpAddressId) == ip; }, kShownTimeoutMs)) << Describe(program);
     for (const auto& [id, text] : c.texts) EXPECT_EQ(ControlText(page, id), text) << "control " << id;
 
     const std::string compile = "CompileFile " + ProgramFolder() + "\\" + c.classFile +
@@ -94,7 +85,7 @@ TEST_P(GeneralTabTest, ShowsTheSelectedAdaptersTexts) {
         for (const std::string& line : program.CallLog()) count += line.rfind("CompileFile ", 0) == 0;
         return count;
     };
-    EXPECT_TRUE(WaitFor([&] { return compiles() > 0; }, kShownTimeoutMs)) << Describe(program);
+    EXPECT_TRUE(WaitUntil([&] { return compiles() > 0; }, kShownTimeoutMs)) << Describe(program);
     const std::vector<std::string> calls = program.CallLog();
     EXPECT_NE(std::find(calls.begin(), calls.end(), compile), calls.end()) << compile << "\n" << Describe(program);
     // The texts came with timer 2, two ticks of timer 3 after the compile: it ran once.
