@@ -24,9 +24,10 @@ protected:
 
 private:
     void AddSystemMenuAbout();
-    void CreateStatisticsPage();
-    // The one chosen at initialisation by the family; null before.
-    StatisticsPageBase* StatisticsPageInUse() const;
+    // The page the family calls for, added as the Statistics tab or put in the place of the one there.
+    void CreateStatisticsPage(const std::string& family);
+    // The selected adapter's instance name arrived: the statistics page samples it at once.
+    void SampleInstance(const std::string& instanceName);
 
     bool OnSysCommand(UINT command, LPARAM lParam);
     bool PaintMinimised();
@@ -48,6 +49,7 @@ private:
     PopupMenu trayMenu;
     HICON appIcon;
     std::unique_ptr<CGeneralPage> generalPage;
-    std::unique_ptr<CExtStatisticsPage> extStatisticsPage;
-    std::unique_ptr<CStatisticsPage> statisticsPage;
+    // Null until the initialisation creates it; CExtStatisticsPage when extendedStatistics.
+    std::unique_ptr<StatisticsPageBase> statisticsPage;
+    bool extendedStatistics = false;
 };

@@ -2,11 +2,14 @@
 // The application object: one per program, created during static initialisation.
 #include <windows.h>
 
+#include <string>
+
 class Dialog;
 
 class Application {
 public:
-    Application();
+    // `title` names the program, for instance as the caption of its message boxes.
+    explicit Application(std::string title = {});
     virtual ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -17,6 +20,7 @@ public:
     // Called once by the entry point: InitInstance, then ExitInstance when it returns false.
     int Run(HINSTANCE instance);
 
+    const std::string& Title() const { return title; }
     Dialog* MainWindow() const { return mainWindow; }
     void SetMainWindow(Dialog* window) { mainWindow = window; }
 
@@ -32,6 +36,7 @@ protected:
     bool ControlContainerEnabled() const { return controlContainer; }
 
 private:
+    std::string title;
     Dialog* mainWindow = nullptr;
     bool oleInitialized = false;
     bool controlContainer = false;
