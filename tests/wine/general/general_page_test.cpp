@@ -227,7 +227,9 @@ TEST_F(GeneralPageTest, SelectingAnAdapterShowsOnlyItsTexts) {
         {IDC_MEMORY_RANGE, ""}, {IDC_DNS_SERVERS, ""}};
     for (const auto& [id, text] : second) EXPECT_EQ(Shown(id), text) << "control " << id;
     for (size_t i = 0; i < std::size(kAdapterControls); ++i)
-        if (!first[i].empty()) EXPECT_NE(Shown(kAdapterControls[i]), first[i]) << "control " << kAdapterControls[i];
+        if (!first[i].empty()) {
+            EXPECT_NE(Shown(kAdapterControls[i]), first[i]) << "control " << kAdapterControls[i];
+        }
     EXPECT_EQ(page->InstanceName(), "Quenlar QN7477 Gigabit Adapter");
     EXPECT_EQ(announced, (std::vector<std::string>{"Quenlar QN7250 Fast Ethernet Adapter",
                                                    "Quenlar QN7477 Gigabit Adapter"}));
