@@ -6,9 +6,9 @@
 // A foreign thread's work is posted to the owner thread's message-only window and the caller
 // waits for it, never in a way that can deadlock:
 // - it waits on an event, looking every few milliseconds whether to give up;
-// - it gives up when the owner thread's window is gone, or while the owner thread is inside a
-//   call that may itself wait for the service's threads (a `BlockingCall` scope, such as
-//   CancelAsyncCall): the work is then withdrawn before it starts and never runs;
+// - it gives up when the owner thread has ended or its window is gone, or while the owner is in a
+//   call that may itself wait for the service's threads (a `BlockingCall` scope: CancelAsyncCall,
+//   the release of a services handle): the work is then withdrawn before it starts, never to run;
 // - once the owner thread has started the work, the caller waits for its end (the owner thread
 //   is running it, so it ends).
 #include <windows.h>
@@ -24,7 +24,7 @@ public:
     OwnerThreadCall();
 
     // Runs `work` at once on the owner thread, or hands it over and waits. False when it did not
-    // run (the owner gave up as above) or when it threw: nothing thrown leaves Run.
+    // run (the caller gave up, as above) or when it threw: nothing thrown leaves Run.
     bool Run(const std::function<void()>& work) const noexcept;
 
     // While one lives on a thread, work handed over to that thread from others is withdrawn

@@ -8,9 +8,9 @@ public:
     // The private message that carries the request; the window routes it to Take().
     static constexpr UINT kMessage = WM_APP + 16;
 
-    // On the window's own thread.
+    // On the window's own thread; nothing once the window is gone.
     void Request(HWND window) {
-        if (!pending) pending = PostMessageA(window, kMessage, 0, 0) != FALSE;
+        if (!pending && window) pending = PostMessageA(window, kMessage, 0, 0) != FALSE;
     }
     // The window's handler of kMessage: true when the refresh is due now.
     bool Take() {
