@@ -30,6 +30,7 @@ CNimbel2Dlg::~CNimbel2Dlg() {
     generalPage.reset();
     extStatisticsPage.reset();
     statisticsPage.reset();
+    supportPage.reset();
 }
 
 void CNimbel2Dlg::DoDataExchange(DataExchange& exchange) {
@@ -84,6 +85,7 @@ bool CNimbel2Dlg::OnInitDialog() {
     adapterSelector.SetCurSel(0);
 
     CreateStatisticsPage();
+    CreateSupportPage();
 
     SetTimer(Handle(), kSampleTimer, kSamplePeriodMs, nullptr);
     SetTimer(Handle(), kRefreshTimer, kRefreshPeriodMs, nullptr);
@@ -112,6 +114,12 @@ void CNimbel2Dlg::CreateStatisticsPage() {
     pageHost.AddPage("Statistics", *page);
     page->instanceName = generalPage->adapterInfo.pnpCaption;
     page->SampleStatistics();
+}
+
+void CNimbel2Dlg::CreateSupportPage() {
+    supportPage = std::make_unique<CSupportPage>();
+    supportPage->Create(pageHost.Handle());
+    pageHost.AddPage("Support", *supportPage);
 }
 
 StatisticsPageBase* CNimbel2Dlg::StatisticsPageInUse() const {

@@ -35,7 +35,7 @@ protected:
 private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    bool HandleDefaultCommand(WPARAM wParam);
+    bool HandleDefaultCommand(WPARAM wParam, LPARAM lParam);
 
     UINT templateId;
     HWND parent;
