@@ -2,6 +2,7 @@
 
 #include "app/about_dlg.h"
 #include "app/help_page.h"
+#include "app/nimbel2_dlg_auto_proxy.h"
 #include "app/taskbar_message.h"
 #include "app/tray_menu.h"
 #include "framework/application.h"
@@ -25,8 +26,10 @@ constexpr char kNoAdapterMessage[] =
 CNimbel2Dlg::CNimbel2Dlg()
     : Dialog(IDD_MAIN), appIcon(LoadIconA(Application::ResourceInstance(), MAKEINTRESOURCEA(IDI_APP))) {}
 
-// The pages' windows went with the dialog's; the objects go in this order.
+// A proxy that outlives the window no longer refers to it. The pages' windows went with the dialog's;
+// the objects go in this order.
 CNimbel2Dlg::~CNimbel2Dlg() {
+    if (autoProxy) autoProxy->window = nullptr;
     generalPage.reset();
     extStatisticsPage.reset();
     statisticsPage.reset();

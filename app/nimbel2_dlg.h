@@ -13,10 +13,15 @@
 
 // The program's only top-level window: the adapter selector over the tab pages, the tray icon, and the
 // timers that sample and refresh the statistics page.
+class CNimbel2DlgAutoProxy;
+
 class CNimbel2Dlg : public Dialog {
 public:
     CNimbel2Dlg();
     ~CNimbel2Dlg() override;
+
+    // Set and cleared by the automation proxy that stands for this window.
+    CNimbel2DlgAutoProxy* autoProxy = nullptr;
 
 protected:
     bool OnInitDialog() override;

@@ -17,6 +17,10 @@
 #define IDI_GLOBE 140
 #define IDB_BANNER 143
 
+// Registration scripts (resource type "REGISTRY")
+#define IDR_APPID_SCRIPT 104
+#define IDR_NICSTATS_SCRIPT 105
+
 // Strings
 #define IDS_OLE_INIT_FAILED 100
 #define IDS_ABOUTBOX 101
