@@ -6,7 +6,7 @@ function(nimbel_resources target)
     ${CMAKE_SOURCE_DIR}/resources/*.rc ${CMAKE_SOURCE_DIR}/resources/*.h
     ${CMAKE_SOURCE_DIR}/resources/*.ico ${CMAKE_SOURCE_DIR}/resources/*.bmp ${CMAKE_SOURCE_DIR}/resources/*.avi
     ${CMAKE_SOURCE_DIR}/resources/*.rgs)
-  list(REMOVE_ITEM inputs ${script})
+  list(REMOVE_ITEM inputs ${script} ${CMAKE_SOURCE_DIR}/resources/program.rc)
   list(APPEND inputs ${CMAKE_BINARY_DIR}/generated/build_values.h)
   set_source_files_properties(${script} PROPERTIES OBJECT_DEPENDS "${inputs}")
   target_sources(${target} PRIVATE ${script})
