@@ -129,6 +129,7 @@ bool CHyperLink::OnControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
 }
 
 void CHyperLink::OnLButtonDown(UINT, POINT) {
+    releaseEndsDoubleClick = false;
     if (style & LinkFocusOnClick) SetFocus(handle);
     if (style & LinkActivateOnPress) ActivateLink();
     if (hover) focused = true;

@@ -320,6 +320,22 @@ TEST_F(HyperlinkTest, ADoubleClickOpensOnce) {
     }
 }
 
+// A double click whose release is lost outside leaves the next click alone.
+TEST_F(HyperlinkTest, AClickAfterADoubleClickReleasedOutsideOpens) {
+    HWND link = Link(dialog.left);
+    Enter(dialog.left);
+    for (UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK})
+        DeliverMouse(message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, link, Inside(dialog.left));
+    MoveTo(dialog.left, {-3, -3});
+    RECT client;
+    GetClientRect(dialog.Handle(), &client);
+    DeliverMouse(WM_LBUTTONUP, 0, dialog.Handle(), {client.right - 2, client.bottom - 2});
+    ASSERT_EQ(dialog.left.opened.size(), 1u);
+    Enter(dialog.left);
+    Click(dialog.left);
+    EXPECT_EQ(dialog.left.opened.size(), 2u);
+}
+
 TEST_F(HyperlinkTest, SpaceOpensOtherKeysDoNot) {
     HWND link = Link(dialog.left);
     SetFocus(link);
