@@ -2,10 +2,11 @@
 # every shipped target and file goes through these two functions, which put it in both.
 set(NIMBEL_SHIP_DIR ${CMAKE_BINARY_DIR}/bin)
 
-# nimbel_ship_target(TARGET): a program or library built into bin/ and installed into the package.
+# nimbel_ship_target(TARGET): a program or library built into bin/ and installed into the package;
+# the file itself only, no import library.
 function(nimbel_ship_target target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${NIMBEL_SHIP_DIR})
-  install(TARGETS ${target} RUNTIME DESTINATION .)
+  install(PROGRAMS $<TARGET_FILE:${target}> DESTINATION .)
 endfunction()
 
 # nimbel_ship_file(FILE): a file the program uses from its own folder, copied into bin/ and installed.
