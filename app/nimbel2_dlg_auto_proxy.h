@@ -2,15 +2,15 @@
 // The automation object that stands for the main window. Its dispatch interface has no method and no
 // property; its factory is never registered, so no client of a running program can reach it.
 #include <windows.h>
-#include <oaidl.h>
 
 #include <atomic>
 
 #include "framework/automation_factory.h"
+#include "framework/nameless_dispatch.h"
 
 class CNimbel2Dlg;
 
-class CNimbel2DlgAutoProxy final : public IDispatch {
+class CNimbel2DlgAutoProxy final : public NamelessDispatch {
 public:
     // Takes the application lock and links itself with the application's main window.
     CNimbel2DlgAutoProxy();
@@ -20,10 +20,7 @@ public:
     // The last release deletes the object.
     ULONG STDMETHODCALLTYPE Release() override;
 
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override;
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale,
-                                            DISPID* ids) override;
+    // No member: every call is answered DISP_E_MEMBERNOTFOUND.
     HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID iid, LCID locale, WORD flags, DISPPARAMS* parameters,
                                      VARIANT* result, EXCEPINFO* exception, UINT* argumentError) override;
 
@@ -34,7 +31,7 @@ public:
 
 private:
     // Unlinks itself from the window and releases the application lock.
-    ~CNimbel2DlgAutoProxy();
+    ~CNimbel2DlgAutoProxy() override;
 
     std::atomic<ULONG> references{1};
 };
