@@ -31,7 +31,7 @@ public:
 
 private:
     // Unlinks itself from the window and releases the application lock.
-    ~CNimbel2DlgAutoProxy() override;
+    ~CNimbel2DlgAutoProxy();
 
     std::atomic<ULONG> references{1};
 };

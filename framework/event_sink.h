@@ -25,7 +25,7 @@ public:
                                      VARIANT* result, EXCEPINFO* exception, UINT* argumentError) override;
 
 private:
-    ~EventSink() override = default;
+    ~EventSink() = default;
 
     LONG refs = 1;
     const IID eventsIid;

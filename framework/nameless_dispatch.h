@@ -11,5 +11,6 @@ public:
                                             DISPID* ids) override;
 
 protected:
-    virtual ~NamelessDispatch() = default;
+    // Not virtual, so the interface's layout stays the system's; objects delete themselves as what they are.
+    ~NamelessDispatch() = default;
 };
