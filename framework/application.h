@@ -2,6 +2,7 @@
 // The application object: one per program, created during static initialisation.
 #include <windows.h>
 
+#include <atomic>
 #include <string>
 
 class Dialog;
@@ -24,6 +25,11 @@ public:
     Dialog* MainWindow() const { return mainWindow; }
     void SetMainWindow(Dialog* window) { mainWindow = window; }
 
+    // Held by automation objects and server locks while a client may still use the program.
+    void LockApp() { appLocks.fetch_add(1); }
+    void UnlockApp() { appLocks.fetch_sub(1); }
+    long AppLocks() const { return appLocks.load(); }
+
 protected:
     // The whole life of a dialog-based program happens here; false ends the program.
     virtual bool InitInstance() = 0;
@@ -38,6 +44,7 @@ protected:
 private:
     std::string title;
     Dialog* mainWindow = nullptr;
+    std::atomic<long> appLocks{0};
     bool oleInitialized = false;
     bool controlContainer = false;
 };
