@@ -5,5 +5,5 @@
 // The About box: OK and the cancel command end it through the framework's defaults.
 class CAboutDlg : public Dialog {
 public:
-    explicit CAboutDlg(HWND parent) : Dialog(IDD_ABOUTBOX, parent) {}
+    explicit CAboutDlg(HWND parentWindow) : Dialog(IDD_ABOUTBOX, parentWindow) {}
 };

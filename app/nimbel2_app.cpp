@@ -25,13 +25,13 @@ bool CNimbel2App::InitInstance() {
         return false;
     }
 
-    auto mainWindow = std::make_unique<CNimbel2Dlg>();
-    SetMainWindow(mainWindow.get());
-    mainWindow->DoModal();
+    auto dialog = std::make_unique<CNimbel2Dlg>();
+    SetMainWindow(dialog.get());
+    dialog->DoModal();
     // Released before the pages go, so no result reaches a page that no longer exists.
     CoUninitialize();
     SetMainWindow(nullptr);
-    mainWindow.reset();
+    dialog.reset();
     return false;
 }
 

@@ -8,7 +8,7 @@ Application* currentApplication = nullptr;
 HINSTANCE resourceInstance = nullptr;
 }  // namespace
 
-Application::Application(std::string title) : title(std::move(title)) {
+Application::Application(std::string programTitle) : title(std::move(programTitle)) {
     currentApplication = this;
 }
 

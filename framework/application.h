@@ -9,8 +9,8 @@ class Dialog;
 
 class Application {
 public:
-    // `title` names the program, for instance as the caption of its message boxes.
-    explicit Application(std::string title = {});
+    // `programTitle` names the program, for instance as the caption of its message boxes.
+    explicit Application(std::string programTitle = {});
     virtual ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;

@@ -4,15 +4,18 @@
 #include <windows.h>
 #include <unknwn.h>
 
+// COM interfaces have no destructor; nothing is deleted through one.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 class AutomationFactory : public IClassFactory {
 public:
     // Makes a new object and answers its interface `iid`.
     using Creator = HRESULT (*)(REFIID iid, void** object);
 
-    AutomationFactory(const CLSID& classId, const char* runtimeClass, const char* progId, bool multipleInstances,
-                      Creator create)
-        : classId(classId), runtimeClass(runtimeClass), progId(progId), multipleInstances(multipleInstances),
-          create(create) {}
+    AutomationFactory(const CLSID& factoryClassId, const char* className, const char* programId,
+                      bool allowMultipleInstances, Creator creator)
+        : classId(factoryClassId), runtimeClass(className), progId(programId),
+          multipleInstances(allowMultipleInstances), create(creator) {}
     virtual ~AutomationFactory() = default;
     AutomationFactory(const AutomationFactory&) = delete;
     AutomationFactory& operator=(const AutomationFactory&) = delete;
@@ -36,3 +39,4 @@ private:
     const bool multipleInstances;
     const Creator create;
 };
+#pragma GCC diagnostic pop

@@ -13,7 +13,7 @@ class ControlContainer {
 public:
     using EventRoute = std::function<bool(UINT controlId, DISPID event, DISPPARAMS& parameters)>;
 
-    explicit ControlContainer(EventRoute route) : route(std::move(route)) {}
+    explicit ControlContainer(EventRoute eventRoute) : route(std::move(eventRoute)) {}
     ~ControlContainer() { DestroyAll(); }
     ControlContainer(const ControlContainer&) = delete;
     ControlContainer& operator=(const ControlContainer&) = delete;

@@ -26,7 +26,7 @@ SIZE ScreenResolution() {
 
 }  // namespace
 
-ControlSite::ControlSite(HWND dialog, const RECT& area) : dialog(dialog), area(area) {}
+ControlSite::ControlSite(HWND dialogWindow, const RECT& controlArea) : dialog(dialogWindow), area(controlArea) {}
 
 HRESULT ControlSite::QueryInterface(REFIID iid, void** out) {
     if (!out) return E_POINTER;

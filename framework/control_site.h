@@ -6,6 +6,9 @@
 
 #include "framework/nameless_dispatch.h"
 
+// COM interfaces have no destructor; nothing is deleted through one.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 class ControlSite final : public IOleClientSite,
                           public IOleInPlaceSite,
                           public IOleInPlaceFrame,
@@ -13,7 +16,7 @@ class ControlSite final : public IOleClientSite,
                           public NamelessDispatch {
 public:
     // `area` in the dialog's client pixels.
-    ControlSite(HWND dialog, const RECT& area);
+    ControlSite(HWND dialogWindow, const RECT& controlArea);
     ControlSite(const ControlSite&) = delete;
     ControlSite& operator=(const ControlSite&) = delete;
 
@@ -84,3 +87,4 @@ private:
     RECT area;
     IOleInPlaceObject* inPlaceObject = nullptr;
 };
+#pragma GCC diagnostic pop

@@ -8,7 +8,7 @@ class Control;
 
 class DataExchange {
 public:
-    DataExchange(HWND dialog, bool saveAndValidate) : dialog(dialog), saving(saveAndValidate) {}
+    DataExchange(HWND dialogWindow, bool saveAndValidate) : dialog(dialogWindow), saving(saveAndValidate) {}
 
     // Towards the controls: the control gets the field's whole text, unless it shows it already;
     // back: the field gets the control's.

@@ -22,7 +22,7 @@ bool ReturnsResultDirectly(UINT message) {
 
 }  // namespace
 
-Dialog::Dialog(UINT templateId, HWND parent) : templateId(templateId), parent(parent) {}
+Dialog::Dialog(UINT dialogTemplateId, HWND parentWindow) : templateId(dialogTemplateId), parent(parentWindow) {}
 
 Dialog::~Dialog() {
     // The window no longer reaches this object, so its controls go first.

@@ -16,7 +16,7 @@ class ControlContainer;
 
 class Dialog {
 public:
-    explicit Dialog(UINT templateId, HWND parent = nullptr);
+    explicit Dialog(UINT dialogTemplateId, HWND parentWindow = nullptr);
     virtual ~Dialog();
     Dialog(const Dialog&) = delete;
     Dialog& operator=(const Dialog&) = delete;

@@ -2,7 +2,8 @@
 
 #include <utility>
 
-EventSink::EventSink(REFIID eventsIid, Route route) : eventsIid(eventsIid), route(std::move(route)) {}
+EventSink::EventSink(REFIID eventInterface, Route eventRoute)
+    : eventsIid(eventInterface), route(std::move(eventRoute)) {}
 
 HRESULT EventSink::QueryInterface(REFIID iid, void** out) {
     if (!out) return E_POINTER;

@@ -11,7 +11,7 @@ class EventSink final : public NamelessDispatch {
 public:
     using Route = std::function<bool(DISPID event, DISPPARAMS& parameters)>;
 
-    EventSink(REFIID eventsIid, Route route);
+    EventSink(REFIID eventInterface, Route eventRoute);
     EventSink(const EventSink&) = delete;
     EventSink& operator=(const EventSink&) = delete;
 

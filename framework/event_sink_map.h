@@ -33,7 +33,7 @@ public:
         Handler handler;
     };
 
-    EventSinkMap(std::initializer_list<Entry> entries) : entries(entries) {}
+    EventSinkMap(std::initializer_list<Entry> table) : entries(table) {}
 
     bool Dispatch(Owner& owner, UINT controlId, DISPID event, DISPPARAMS& parameters) const {
         for (const Entry& entry : entries) {

@@ -19,7 +19,7 @@ public:
         Handler handler;
     };
 
-    MessageMap(std::initializer_list<Route> routes) : routes(routes) {}
+    MessageMap(std::initializer_list<Route> table) : routes(table) {}
 
     bool Dispatch(Owner& owner, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) const {
         for (const Route& route : routes) {

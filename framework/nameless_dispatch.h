@@ -3,6 +3,9 @@
 // knows no names. Derived classes count references and answer Invoke.
 #include <oaidl.h>
 
+// COM interfaces have no destructor; nothing is deleted through one.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 class NamelessDispatch : public IDispatch {
 public:
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
@@ -14,3 +17,4 @@ protected:
     // Not virtual, so the interface's layout stays the system's; objects delete themselves as what they are.
     ~NamelessDispatch() = default;
 };
+#pragma GCC diagnostic pop

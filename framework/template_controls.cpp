@@ -9,7 +9,7 @@ constexpr size_t kClassIdLength = 38;
 
 class Reader {
 public:
-    Reader(const uint8_t* data, size_t size) : data(data), size(size) {}
+    Reader(const uint8_t* bytes, size_t byteCount) : data(bytes), size(byteCount) {}
 
     bool Failed() const { return failed; }
     size_t Offset() const { return offset; }

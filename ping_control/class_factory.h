@@ -4,6 +4,9 @@
 namespace ping_control {
 
 // Makes ping control objects; not aggregatable.
+// COM interfaces have no destructor; nothing is deleted through one.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 class ClassFactory final : public IClassFactory {
 public:
     ClassFactory();
@@ -20,5 +23,6 @@ private:
     ~ClassFactory();
     LONG refs = 1;
 };
+#pragma GCC diagnostic pop
 
 }  // namespace ping_control

@@ -27,8 +27,8 @@ void Revoke(const std::vector<DWORD>& cookies) {
 
 }  // namespace
 
-EventSource::EventSource(IUnknown& owner, IConnectionPointContainer& container, REFIID eventsIid)
-    : owner(owner), container(container), eventsIid(eventsIid) {}
+EventSource::EventSource(IUnknown& ownerObject, IConnectionPointContainer& pointContainer, REFIID eventInterface)
+    : owner(ownerObject), container(pointContainer), eventsIid(eventInterface) {}
 
 EventSource::~EventSource() {
     UnadviseAll();

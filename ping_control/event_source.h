@@ -8,10 +8,13 @@
 
 namespace ping_control {
 
+// COM interfaces have no destructor; nothing is deleted through one.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 class EventSource final : public IConnectionPoint {
 public:
     // `owner` is the control: it holds this point and lends it its reference count.
-    EventSource(IUnknown& owner, IConnectionPointContainer& container, REFIID eventsIid);
+    EventSource(IUnknown& ownerObject, IConnectionPointContainer& pointContainer, REFIID eventInterface);
     ~EventSource();
     EventSource(const EventSource&) = delete;
     EventSource& operator=(const EventSource&) = delete;
@@ -41,5 +44,6 @@ private:
     std::vector<DWORD> cookies;
     LONG frozen = 0;
 };
+#pragma GCC diagnostic pop
 
 }  // namespace ping_control

@@ -13,6 +13,9 @@
 
 namespace ping_control {
 
+// COM interfaces have no destructor; nothing is deleted through one.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 class PingCtrl final : public IDispatch,
                        public IConnectionPointContainer,
                        public IPersistStreamInit,
@@ -143,5 +146,6 @@ private:
     DWORD viewAspects = 0;
     DWORD viewFlags = 0;
 };
+#pragma GCC diagnostic pop
 
 }  // namespace ping_control

@@ -6,7 +6,8 @@
 
 namespace ping_control {
 
-PointEnumerator::PointEnumerator(IConnectionPoint* point, ULONG position) : point(point), position(position) {
+PointEnumerator::PointEnumerator(IConnectionPoint* onlyPoint, ULONG startPosition)
+    : point(onlyPoint), position(startPosition) {
     AddModuleUse();
 }
 

@@ -5,9 +5,12 @@
 
 namespace ping_control {
 
+// COM interfaces have no destructor; nothing is deleted through one.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 class PointEnumerator final : public IEnumConnectionPoints {
 public:
-    PointEnumerator(IConnectionPoint* point, ULONG position);
+    PointEnumerator(IConnectionPoint* onlyPoint, ULONG startPosition);
     PointEnumerator(const PointEnumerator&) = delete;
     PointEnumerator& operator=(const PointEnumerator&) = delete;
 
@@ -26,5 +29,6 @@ private:
     Microsoft::WRL::ComPtr<IConnectionPoint> point;
     ULONG position;
 };
+#pragma GCC diagnostic pop
 
 }  // namespace ping_control

@@ -16,6 +16,9 @@ HRESULT NotSupported(T** out) {
     return kNotSupported;
 }
 
+// COM interfaces have no destructor; nothing is deleted through one.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 template <class Interface>
 class ComObject : public Interface {
 public:
@@ -48,5 +51,6 @@ protected:
 private:
     LONG refs_ = 1;  // the creator's
 };
+#pragma GCC diagnostic pop
 
 }  // namespace sim

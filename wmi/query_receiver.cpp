@@ -3,8 +3,8 @@
 #include "wmi/instrumentation.h"
 #include "wmi/text_conversion.h"
 
-QueryReceiver::QueryReceiver(CQuerySink::ResultHandler results, CQuerySink::CompletionHandler completed)
-    : results(std::move(results)), completed(std::move(completed)) {}
+QueryReceiver::QueryReceiver(CQuerySink::ResultHandler resultHandler, CQuerySink::CompletionHandler completionHandler)
+    : results(std::move(resultHandler)), completed(std::move(completionHandler)) {}
 
 QueryReceiver::~QueryReceiver() {
     Drop();

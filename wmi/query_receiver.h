@@ -12,7 +12,7 @@
 
 class QueryReceiver {
 public:
-    QueryReceiver(CQuerySink::ResultHandler results, CQuerySink::CompletionHandler completed);
+    QueryReceiver(CQuerySink::ResultHandler resultHandler, CQuerySink::CompletionHandler completionHandler);
     ~QueryReceiver();
     QueryReceiver(const QueryReceiver&) = delete;
     QueryReceiver& operator=(const QueryReceiver&) = delete;

@@ -1,7 +1,7 @@
 #include "wmi/query_sink.h"
 
-CQuerySink::CQuerySink(ResultHandler results, CompletionHandler completed)
-    : results(std::move(results)), completedHandler(std::move(completed)) {}
+CQuerySink::CQuerySink(ResultHandler resultHandler, CompletionHandler completionHandler)
+    : results(std::move(resultHandler)), completedHandler(std::move(completionHandler)) {}
 
 STDMETHODIMP CQuerySink::QueryInterface(REFIID iid, void** object) {
     if (iid == IID_IUnknown || iid == IID_IWbemObjectSink) {

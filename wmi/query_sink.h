@@ -7,6 +7,9 @@
 
 #include "framework/owner_thread_call.h"
 
+// COM interfaces have no destructor; nothing is deleted through one.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 class CQuerySink : public IWbemObjectSink {
 public:
     // The page's result handler, bound to the record it writes.
@@ -15,7 +18,7 @@ public:
     using CompletionHandler = std::function<void()>;
 
     // Both handlers run on the creating thread, whichever thread the service calls from.
-    explicit CQuerySink(ResultHandler results, CompletionHandler completed = {});
+    explicit CQuerySink(ResultHandler resultHandler, CompletionHandler completionHandler = {});
 
     STDMETHODIMP QueryInterface(REFIID iid, void** object) override;
     STDMETHODIMP_(ULONG) AddRef() override;
@@ -57,3 +60,4 @@ private:
     // Some services call back on a worker thread; the handlers write state of the creating thread.
     OwnerThreadCall ownerThread;
 };
+#pragma GCC diagnostic pop

@@ -7,7 +7,7 @@ namespace {
 constexpr INT_PTR kClosed = 1;
 }
 
-CDHCPInfo::CDHCPInfo(HWND parent) : Dialog(IDD_DHCP_INFO, parent) {}
+CDHCPInfo::CDHCPInfo(HWND parentWindow) : Dialog(IDD_DHCP_INFO, parentWindow) {}
 
 void CDHCPInfo::DoDataExchange(DataExchange& exchange) {
     exchange.Text(IDC_DHCP_SERVER, serverText);

@@ -6,7 +6,7 @@
 // "DHCP Information": shows the three texts it is given before it runs, as they were then.
 class CDHCPInfo : public Dialog {
 public:
-    explicit CDHCPInfo(HWND parent = nullptr);
+    explicit CDHCPInfo(HWND parentWindow = nullptr);
 
     std::string serverText;
     std::string leaseObtainedText;

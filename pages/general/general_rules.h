@@ -37,7 +37,7 @@ bool IsLeaseRule(GeneralRule rule);
 // each object's "__RELPATH"; it is not reset between the objects of one delivery.
 class GeneralResultRules {
 public:
-    explicit GeneralResultRules(AdapterInfo& info) : info(info) {}
+    explicit GeneralResultRules(AdapterInfo& record) : info(record) {}
 
     // The first rule that matches the property name under the current object path.
     GeneralRule Match(const std::string& name) const;

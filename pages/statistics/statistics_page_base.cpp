@@ -6,9 +6,9 @@
 #include "resources/resource.h"
 
 // The receiver lets go of the page with it; a result still on its way then changes nothing.
-StatisticsPageBase::StatisticsPageBase(UINT templateId, const StatsClassTable& classes)
-    : Dialog(templateId),
-      classes(classes),
+StatisticsPageBase::StatisticsPageBase(UINT pageTemplateId, const StatsClassTable& classTable)
+    : Dialog(pageTemplateId),
+      classes(classTable),
       receiver([this](long count, IWbemClassObject** objects) { HandleStatisticsResults(texts, count, objects); },
                [this] { refresh.Request(Handle()); }) {}
 

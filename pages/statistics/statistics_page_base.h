@@ -26,7 +26,7 @@ public:
     void CancelQueries();
 
 protected:
-    StatisticsPageBase(UINT templateId, const StatsClassTable& classes);
+    StatisticsPageBase(UINT pageTemplateId, const StatsClassTable& classTable);
 
     // The framework's initialisation (the still empty fields replace the template's texts), then the
     // connection to the page's namespace.

@@ -96,7 +96,7 @@ TEST_P(GeneralTabTest, ShowsTheSelectedAdaptersTexts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, GeneralTabTest, testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace
 }  // namespace e2e

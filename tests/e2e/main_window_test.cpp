@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {kStatisticsCancel, kAssociatorsCancel}},
         EndCase{"EscapeKey", [](HWND, HWND s) { return PressKey(s, VK_ESCAPE); }, {}},
         EndCase{"CloseCommand", [](HWND w, HWND) { return PostMessageA(w, WM_SYSCOMMAND, SC_CLOSE, 0) != FALSE; }, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace
 }  // namespace e2e

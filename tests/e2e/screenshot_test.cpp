@@ -57,7 +57,7 @@ TEST_P(ScreenshotTest, EveryTab) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, ScreenshotTest,
                          testing::Values(PictureCase{"demo", "simulator/fixtures/demo.json"},
                                          PictureCase{"basic", "tests/e2e/fixtures/basic-family.json"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace
 }  // namespace e2e

@@ -59,7 +59,7 @@ TEST_P(SelectorTest, ListsSupportedAdaptersThenExits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, SelectorTest, testing::ValuesIn(kSelectorCases),
-                         [](const auto& info) { return FixtureTestName(info.param.fixture); });
+                         [](const auto& paramInfo) { return FixtureTestName(paramInfo.param.fixture); });
 
 class NoAdapterTest : public testing::TestWithParam<const char*> {};
 
@@ -71,7 +71,7 @@ TEST_P(NoAdapterTest, SaysSoThenExits) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, NoAdapterTest,
                          testing::Values("no-supported-adapters.json", "no-adapters.json"),
-                         [](const auto& info) { return FixtureTestName(info.param); });
+                         [](const auto& paramInfo) { return FixtureTestName(paramInfo.param); });
 
 }  // namespace
 }  // namespace e2e

@@ -114,7 +114,7 @@ TEST_P(StatisticsTabTest, ShowsTheSelectedAdaptersCountersAsTheyMove) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, StatisticsTabTest, testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // The driver's total of packets sent passes 2147483647 a few seconds after the start: the text
 // shows the full count, not a wrapped negative one.

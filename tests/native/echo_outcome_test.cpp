@@ -29,7 +29,9 @@ INSTANTIATE_TEST_SUITE_P(Statuses, EchoStatusTest, testing::Values(
     // A drop on the sending side fails at once with a general failure.
     StatusCase{11050, EchoOutcome::Failed, "Request failed."},
     StatusCase{87, EchoOutcome::Failed, "Request failed."}),
-    [](const testing::TestParamInfo<StatusCase>& info) { return "Status" + std::to_string(info.param.status); });
+    [](const testing::TestParamInfo<StatusCase>& paramInfo) {
+        return "Status" + std::to_string(paramInfo.param.status);
+    });
 
 TEST(EchoOutcomeTest, AnUnresolvedHostSaysSo) {
     EXPECT_STREQ(EchoOutcomeDescription(EchoOutcome::Unresolved), "Host not found.");

@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"QuotedWinsOverAnEarlierBare", "browser.exe %1 \"%1\"", "browser.exe %1  "},
         CutCase{"FirstQuotedOccurrence", "browser.exe \"%1\" \"%1\"", "browser.exe  "},
         CutCase{"PlaceholderAlone", "%1", " "}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(LinkCommandCutTest, CutAlone) {
     EXPECT_EQ(CutAtPlaceholder("a.exe \"%1\""), "a.exe ");

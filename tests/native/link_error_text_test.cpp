@@ -43,8 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{-1, "Unknown Error (-1) occurred."},
         ErrorCase{2147483647, "Unknown Error (2147483647) occurred."},
         ErrorCase{-2147483647 - 1, "Unknown Error (-2147483648) occurred."}),
-    [](const auto& info) {
-        const int code = info.param.code;
+    [](const auto& paramInfo) {
+        const int code = paramInfo.param.code;
         return code < 0 ? "Minus" + std::to_string(-static_cast<long long>(code)) : "Code" + std::to_string(code);
     });
 

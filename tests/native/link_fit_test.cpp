@@ -65,6 +65,6 @@ INSTANTIATE_TEST_SUITE_P(
                 {30, 20, 64, 17}},
         FitCase{"SimpleIsNotCentred", kWindow, 96, 12, 60, 13, kSimple, {10, 20, 64, 17}},
         FitCase{"LeftNoWordWrapIsLeft", kWindow, 96, 12, 60, 13, kLeftNoWordWrap, {10, 20, 64, 17}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace

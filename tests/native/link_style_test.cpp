@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         ColourCase{false, true, false, true, true, kBlue}, ColourCase{false, true, true, true, true, kPurple},
         ColourCase{true, false, false, true, true, kTeal}, ColourCase{true, false, true, true, true, kTeal},
         ColourCase{true, true, false, true, true, kTeal}, ColourCase{true, true, true, true, true, kTeal}),
-    [](const auto& info) { return CaseName(info.param); });
+    [](const auto& paramInfo) { return CaseName(paramInfo.param); });
 
 // With the default style: blue, teal under the pointer, purple once opened, never blue again.
 TEST(LinkColourDefaultStyleTest, BlueTealPurple) {

@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"LineBreakInside", "http://www.example.com/\nx", false},
         TargetCase{"DeleteCharacter", "http://www.example.com/\x7f", false},
         TargetCase{"Empty", "", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(LinkTargetTest, RefusalReportsAccessDenied) {
     EXPECT_EQ(kRefusedTargetCode, 5);

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Attempts, AttemptEventTest, testing::Values(
     AttemptCase{"LastAttemptTimesOut", EchoOutcome::TimedOut, 3, 3, AttemptEvent::TimedOut},
     AttemptCase{"UnreachableRetries", EchoOutcome::Unreachable, 1, 2, AttemptEvent::Notice},
     AttemptCase{"UnresolvedEndsAtOnce", EchoOutcome::Unresolved, 1, 3, AttemptEvent::TimedOut}),
-    [](const testing::TestParamInfo<AttemptCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<AttemptCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(PingRulesTest, ResponseTimeIsTheRoundTripOrTheTimeout) {
     EXPECT_EQ(ping_control::ResponseTimeAfter(EchoOutcome::Replied, 0, 5), 0);

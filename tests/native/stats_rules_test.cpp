@@ -75,7 +75,7 @@ const RuleCase kRuleCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, StatisticsRuleTest, testing::ValuesIn(kRuleCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 struct FieldCase {
     const char* property;
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FieldCase{"XMIT_LATE_COLLISIONS", &StatsTexts::lateCollisions},
                     FieldCase{"XMIT_DEFERRED", &StatsTexts::deferred},
                     FieldCase{"TX_UNDERRUN", &StatsTexts::underruns}),
-    [](const auto& info) { return std::string(info.param.property); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.property); });
 
 struct CounterCase {
     const char* name;
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Readings, CounterTextTest, testing::Values(
     CounterCase{"BlanksBeforeAHugeReading", " \t18446744073709551616 (0x0)", "18446744073709551616"},
     CounterCase{"HugeWithPlus", "+18446744073709551616", "+18446744073709551616"},
     CounterCase{"HugeNegative", "-99999999999999999999 (0x0)", "-99999999999999999999"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 struct QueryCase {
     const char* className;

@@ -22,7 +22,7 @@ struct Item {
 // Writes a dialog template the way a resource compiler lays it out.
 class TemplateWriter {
 public:
-    explicit TemplateWriter(bool extended) : extended(extended) {}
+    explicit TemplateWriter(bool extendedFormat) : extended(extendedFormat) {}
 
     std::vector<uint8_t> Write(const std::vector<Item>& items, uint32_t style = kSetFont) {
         bytes.clear();
@@ -169,8 +169,8 @@ TEST_P(SplitTest, RefusesATruncatedTemplate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SplitTest, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "Extended" : "Classic");
+                         [](const testing::TestParamInfo<bool>& paramInfo) {
+                             return std::string(paramInfo.param ? "Extended" : "Classic");
                          });
 
 TEST(SplitTest, AClassNameThatIsNoClassIdStays) {

@@ -29,9 +29,9 @@ std::optional<std::string> ReadDefaultValue(HKEY root, const std::string& subKey
     return value;
 }
 
-ScopedRegistryValue::ScopedRegistryValue(HKEY root, const std::string& subKey, const std::string& value)
-    : root(root), subKey(subKey), previous(ReadDefaultValue(root, subKey)) {
-    applied = WriteDefaultValue(root, subKey, value);
+ScopedRegistryValue::ScopedRegistryValue(HKEY rootKey, const std::string& keyPath, const std::string& value)
+    : root(rootKey), subKey(keyPath), previous(ReadDefaultValue(rootKey, keyPath)) {
+    applied = WriteDefaultValue(rootKey, keyPath, value);
 }
 
 ScopedRegistryValue::~ScopedRegistryValue() {

@@ -10,7 +10,7 @@ namespace e2e {
 
 class ScopedRegistryValue {
 public:
-    ScopedRegistryValue(HKEY root, const std::string& subKey, const std::string& value);
+    ScopedRegistryValue(HKEY rootKey, const std::string& keyPath, const std::string& value);
     ScopedRegistryValue(const ScopedRegistryValue&) = delete;
     ScopedRegistryValue& operator=(const ScopedRegistryValue&) = delete;
     ~ScopedRegistryValue();

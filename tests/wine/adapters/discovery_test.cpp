@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, DiscoveryTest, testing::Values(
           "Win32_NetworkAdapter.DeviceID=\"3\"", "Win32_NetworkAdapter.DeviceID=\"4\""},
          "QN7250", "00:0A:CD:11:22:33", "Normal"},
     Case{"long_texts", {kLong79}, {kLongPath}, "QN7250", "00:0A:CD:11:22:33", "Normal"}),
-    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.fixture); });
+    [](const testing::TestParamInfo<Case>& paramInfo) { return std::string(paramInfo.param.fixture); });
 
 TEST(DiscoveryWithoutService, LeavesTheListEmpty) {
     AdapterList list;

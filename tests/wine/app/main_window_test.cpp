@@ -204,7 +204,7 @@ TEST_P(MainWindowEndTest, EndsWithItsResult) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, MainWindowEndTest, testing::ValuesIn(kEndCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // Every result comes 10 s late, so all of them arrive after the pages went: they run no handler
 // (nothing writes to the pages' freed memory), and Escape still cancels nothing.
@@ -336,6 +336,6 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, AboutTest,
     testing::Values(AboutWay{"SystemMenu", [](HWND w) { PostMessageA(w, WM_SYSCOMMAND, IDM_ABOUTBOX, 0); }},
                     AboutWay{"TrayMenu", [](HWND w) { PostMessageA(w, WM_COMMAND, IDM_ABOUTBOX, 0); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace

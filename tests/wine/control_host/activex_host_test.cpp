@@ -85,8 +85,8 @@ TEST_P(BothTemplates, MakesEachControlAtItsRectangleInItsPlaceOfTheTabOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, BothTemplates, testing::Values(IDD_HOST_CLASSIC, IDD_HOST_EXTENDED),
-                         [](const testing::TestParamInfo<UINT>& info) {
-                             return std::string(info.param == IDD_HOST_CLASSIC ? "Classic" : "Extended");
+                         [](const testing::TestParamInfo<UINT>& paramInfo) {
+                             return std::string(paramInfo.param == IDD_HOST_CLASSIC ? "Classic" : "Extended");
                          });
 
 TEST_F(ActiveXHost, GivesTheControlItsSavedStateFromTheTemplate) {
@@ -211,7 +211,7 @@ TEST_F(ActiveXHost, AModalDialogHostsItsControlsToo) {
     // The dialog ends itself from its first queued message, after its initialisation.
     class ClosingDialog : public HostDialog {
     public:
-        explicit ClosingDialog(Seen& seen) : HostDialog(IDD_HOST_EXTENDED), seen(seen) {}
+        explicit ClosingDialog(Seen& record) : HostDialog(IDD_HOST_EXTENDED), seen(record) {}
 
     protected:
         bool OnInitDialog() override {

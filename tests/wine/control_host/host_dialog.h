@@ -21,7 +21,7 @@ struct HandledEvent {
 
 class HostDialog : public Dialog {
 public:
-    explicit HostDialog(UINT templateId) : Dialog(templateId) {}
+    explicit HostDialog(UINT dialogTemplateId) : Dialog(dialogTemplateId) {}
 
     CPingctrl1 ping;
     std::atomic<size_t> handledCount{0};

@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(RegisteredCommands, HyperlinkFallbackTest,
                          testing::Values(FallbackCase{"QuotedPlaceholder", " --htm \"%1\" --after", " --htm  "},
                                          FallbackCase{"BarePlaceholder", " --htm %1", " --htm  "},
                                          FallbackCase{"NoPlaceholder", " --htm", " --htm "}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(HyperlinkOpenTest, BothFailingShowsTheFallbacksError) {
     Associate(std::string(kMissingProgram) + " \"%1\"", std::string(kMissingProgram) + " \"%1\"");
@@ -196,6 +196,6 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"FileAddress", "file:///" + e2e::WindowsPath(NIMBEL_OPEN_RECORDER)},
                     RefusedCase{"CommandLine", Recorder() + " --command"},
                     RefusedCase{"WebAddressWithArguments", std::string(kTarget) + " --extra"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace

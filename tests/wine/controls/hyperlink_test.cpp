@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(Alignments, HyperlinkFitTest,
                          testing::Values(FitCase{"Left", IDC_LEFT_LINK, 0}, FitCase{"Centred", IDC_CENTRE_LINK, 1},
                                          FitCase{"Right", IDC_RIGHT_LINK, 2},
                                          FitCase{"CentreImage", IDC_MIDDLE_LINK, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // A control without a font keeps the system's, is not underlined and keeps its size.
 TEST(HyperlinkNoFontTest, NeitherUnderlinedNorResized) {

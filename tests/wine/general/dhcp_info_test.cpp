@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, DhcpInfoTextsTest,
     testing::Values(TextsCase{"Lease", "192.168.0.1", "Fri Jan  5 09:30:00 2024\n", "Sat Jan  6 09:30:00 2024\n"},
                     TextsCase{"Empty", "", "", ""}),
-    [](const testing::TestParamInfo<TextsCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<TextsCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(DhcpInfo, EscapeCancels) {
     CDHCPInfo dialog;

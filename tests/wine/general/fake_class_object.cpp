@@ -65,8 +65,8 @@ FakeProperty IntegerList(const wchar_t* name, std::initializer_list<LONG> number
     });
 }
 
-FakeClassObject::FakeClassObject(std::vector<FakeProperty> properties, bool enumerable)
-    : properties(std::move(properties)), enumerable(enumerable) {}
+FakeClassObject::FakeClassObject(std::vector<FakeProperty> givenProperties, bool canEnumerate)
+    : properties(std::move(givenProperties)), enumerable(canEnumerate) {}
 
 STDMETHODIMP FakeClassObject::QueryInterface(REFIID iid, void** object) {
     if (iid == IID_IUnknown || iid == IID_IWbemClassObject) {

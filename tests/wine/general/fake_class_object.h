@@ -22,10 +22,13 @@ FakeProperty Boolean(const wchar_t* name, bool value);
 FakeProperty TextList(const wchar_t* name, std::initializer_list<const wchar_t*> elements);
 FakeProperty IntegerList(const wchar_t* name, std::initializer_list<LONG> numbers);
 
+// COM interfaces have no destructor; nothing is deleted through one.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 class FakeClassObject : public IWbemClassObject {
 public:
-    // `enumerable` false: BeginEnumeration fails.
-    explicit FakeClassObject(std::vector<FakeProperty> properties, bool enumerable = true);
+    // `canEnumerate` false: BeginEnumeration fails.
+    explicit FakeClassObject(std::vector<FakeProperty> givenProperties, bool canEnumerate = true);
     virtual ~FakeClassObject() = default;
 
     // What the handler did with the object.
@@ -71,3 +74,4 @@ private:
     bool enumerating = false;
     ULONG references = 1;
 };
+#pragma GCC diagnostic pop

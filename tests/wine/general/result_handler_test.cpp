@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {{{Text(L"MACAddress", L"00:0A:CD:00:00:09")}, false},
                      {{Text(L"DNSHostName", L"WORKSTATION")}}},
                     {{&AdapterInfo::hostName, "WORKSTATION"}}}),
-    [](const testing::TestParamInfo<HandlerCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<HandlerCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(ResultHandler, NullGatewayTakesNoFurtherProperty) {
     FakeClassObject config({Text(L"__RELPATH", kConfigPath), Null(L"DefaultIPGateway"), Text(L"DNSHostName", L"X")});

@@ -95,7 +95,9 @@ void ExpectControls(HWND dialog, const ControlRow (&rows)[N]) {
         HWND control = controls[i];
         EXPECT_TRUE(HasKind(control, row.kind)) << "control " << i;
         EXPECT_EQ(static_cast<WORD>(GetDlgCtrlID(control)), static_cast<WORD>(row.id)) << "control " << i;
-        if (row.text) EXPECT_EQ(WindowText(control), row.text) << "control " << i;
+        if (row.text) {
+            EXPECT_EQ(WindowText(control), row.text) << "control " << i;
+        }
         // The dialog manager maps the position and the size each on its own.
         RECT expected{row.x, row.y, row.width, row.height};
         MapDialogRect(dialog, &expected);

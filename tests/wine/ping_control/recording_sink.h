@@ -16,6 +16,9 @@ struct RecordedEvent {
     DWORD thread = 0;
 };
 
+// COM interfaces have no destructor; nothing is deleted through one.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 class RecordingSink final : public IDispatch {
 public:
     static Microsoft::WRL::ComPtr<RecordingSink> Create();
@@ -41,6 +44,7 @@ private:
     mutable std::mutex lock;
     std::vector<RecordedEvent> events;
 };
+#pragma GCC diagnostic pop
 
 // Connects `sink` to the control's events; 0 on failure.
 DWORD ConnectEvents(IUnknown* control, IUnknown* sink);

@@ -12,7 +12,7 @@ constexpr wchar_t kClassKey[] = L"Software\\Classes\\CLSID\\{7CB4FB26-9736-11D1-
 
 class RedirectedHive {
 public:
-    RedirectedHive(HKEY predefined, const std::wstring& scratchPath) : predefined(predefined), path(scratchPath) {
+    RedirectedHive(HKEY hive, const std::wstring& scratchPath) : predefined(hive), path(scratchPath) {
         RegDeleteTreeW(HKEY_CURRENT_USER, path.c_str());
         if (RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &scratch,
                             nullptr) == ERROR_SUCCESS)

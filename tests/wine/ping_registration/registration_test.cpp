@@ -103,9 +103,10 @@ TEST_P(RegisterPingControlOutcome, LoadsOnlyTheLibraryBesideTheProgram) {
     ScratchFolder scratch;
     const std::string program = scratch.Sub("app") + "\\registration_probe.exe";
     ASSERT_TRUE(CopyFileA(WindowsPath(NIMBEL_PROBE).c_str(), program.c_str(), FALSE));
-    if (outcome.library)
+    if (outcome.library) {
         ASSERT_TRUE(CopyFileA((built + "\\" + outcome.library + "\\ping.ocx").c_str(),
                               (scratch.Sub("app") + "\\ping.ocx").c_str(), FALSE));
+    }
     const std::string current = scratch.Sub("current");
     ASSERT_TRUE(CopyFileA((built + "\\planted\\ping.ocx").c_str(), (current + "\\ping.ocx").c_str(), FALSE));
 
@@ -113,6 +114,8 @@ TEST_P(RegisterPingControlOutcome, LoadsOnlyTheLibraryBesideTheProgram) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, RegisterPingControlOutcome, testing::ValuesIn(kOutcomes),
-                         [](const testing::TestParamInfo<Outcome>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Outcome>& paramInfo) {
+                             return std::string(paramInfo.param.name);
+                         });
 
 }  // namespace

@@ -17,6 +17,9 @@ struct SinkEvent {
     ULONGLONG tick = 0;
 };
 
+// COM interfaces have no destructor; nothing is deleted through one.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 class RecordingSink final : public IWbemObjectSink {
 public:
     // The caller holds the one reference.
@@ -45,3 +48,4 @@ private:
     LONG refs_ = 1;
     std::vector<SinkEvent> events_;
 };
+#pragma GCC diagnostic pop

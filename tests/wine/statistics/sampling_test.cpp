@@ -113,7 +113,7 @@ const std::vector<std::string> kExtendedFields = {
 INSTANTIATE_TEST_SUITE_P(Tables, SamplingTableTest,
                          testing::Values(TableCase{"Basic", kBasicStatsTable, kBasicFields},
                                          TableCase{"Extended", kExtStatsTable, kExtendedFields}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(SamplingTest, RefusedRowsAreSkippedAndTheReceiverKept) {
     SimulatorSession simulator("tests/wine/statistics/fixtures/refusing.json");

@@ -227,14 +227,24 @@ TEST_P(StatisticsPageTest, ControlsAsTheTemplateGivesThem) {
             EXPECT_EQ(ClassOf(control), "Static");
             EXPECT_FALSE(style & SS_NOTIFY);
             const LONG type = style & SS_TYPEMASK;
-            if (row.kind == Kind::Icon) EXPECT_EQ(type, SS_ICON);
-            if (row.kind == Kind::Icon) EXPECT_NE(SendMessageA(control, STM_GETICON, 0, 0), 0) << "icon 139";
-            if (row.align == Align::Left) EXPECT_EQ(type, SS_LEFT);
-            if (row.align == Align::Right) EXPECT_EQ(type, SS_RIGHT);
-            if (row.align == Align::RightExt) EXPECT_EQ(type, SS_LEFT);
+            if (row.kind == Kind::Icon) {
+                EXPECT_EQ(type, SS_ICON);
+                EXPECT_NE(SendMessageA(control, STM_GETICON, 0, 0), 0) << "icon 139";
+            }
+            if (row.align == Align::Left) {
+                EXPECT_EQ(type, SS_LEFT);
+            }
+            if (row.align == Align::Right) {
+                EXPECT_EQ(type, SS_RIGHT);
+            }
+            if (row.align == Align::RightExt) {
+                EXPECT_EQ(type, SS_LEFT);
+            }
             EXPECT_EQ((exStyle & WS_EX_RIGHT) != 0, row.align == Align::RightExt);
         }
-        if (row.kind != Kind::Icon) EXPECT_EQ(Text(control), row.shown);
+        if (row.kind != Kind::Icon) {
+            EXPECT_EQ(Text(control), row.shown);
+        }
         // Position and size convert separately, as the dialog manager converts them.
         RECT expected = row.units;
         MapDialogRect(window, &expected);
@@ -318,6 +328,6 @@ TEST_P(StatisticsPageTest, AFailedConnectionLeavesThePageEmpty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, StatisticsPageTest, testing::ValuesIn(kPages),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace

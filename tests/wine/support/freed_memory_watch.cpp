@@ -67,7 +67,7 @@ bool DisarmAndCheck() {
 
 }  // namespace freed_memory
 
-// The C++ library routes every other form of new and delete through these two.
+// The C++ library routes every other form of new and delete through these.
 void* operator new(std::size_t size) {
     if (void* block = std::malloc(size ? size : 1)) return block;
     throw std::bad_alloc();
@@ -75,4 +75,8 @@ void* operator new(std::size_t size) {
 
 void operator delete(void* block) noexcept {
     if (block && !KeepIfArmed(block)) std::free(block);
+}
+
+void operator delete(void* block, std::size_t) noexcept {
+    operator delete(block);
 }

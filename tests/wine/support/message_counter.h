@@ -4,7 +4,7 @@
 
 class MessageCounter {
 public:
-    MessageCounter(HWND window, UINT message);
+    MessageCounter(HWND watchedWindow, UINT countedMessage);
     ~MessageCounter();
     MessageCounter(const MessageCounter&) = delete;
     MessageCounter& operator=(const MessageCounter&) = delete;

@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Links, SupportLinkTest,
                          testing::Values(LinkCase{"Home", IDC_HOME_LINK, {29, 51, 122, 59}},
                                          LinkCase{"Support", IDC_SUPPORT_LINK, {29, 78, 208, 86}},
                                          LinkCase{"Products", IDC_PRODUCTS_LINK, {29, 102, 216, 110}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // The dialog manager moves the keyboard focus from link to link, and round again.
 TEST_F(SupportPageTest, TabWalksTheLinksInOrder) {

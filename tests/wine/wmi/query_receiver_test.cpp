@@ -104,7 +104,9 @@ class QueryReceiverCancelTest : public QueryReceiverTest, public testing::WithPa
 TEST_P(QueryReceiverCancelTest, AsksTheServiceAndLetsGo) {
     Connect(200);
     ASSERT_EQ(receiver->StartAsyncQuery(services.Get(), kQuery), S_OK);
-    if (!GetParam().inFlight) ASSERT_TRUE(Answered());
+    if (!GetParam().inFlight) {
+        ASSERT_TRUE(Answered());
+    }
     const int completionsBefore = completions;
     (receiver.get()->*GetParam().end)(services.Get());
     EXPECT_FALSE(*receiver);
@@ -123,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CancelCase{"CancelAnswered", false, &QueryReceiver::Cancel, "0x80041002"},
                     CancelCase{"AbandonInFlight", true, &QueryReceiver::Abandon, "0x00000000"},
                     CancelCase{"AbandonAnswered", false, &QueryReceiver::Abandon, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // A window that refreshes on a posted request, counting its refreshes.
 class RefreshingWindow {

@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Types, VariantToTextTest, testing::Values(
     Case{"ArrayOfUI1", [](VARIANT& v) { v.vt = VT_ARRAY | VT_UI1; v.parray = Array(VT_UI1); }, nullptr},
     Case{"ArrayOfDate", [](VARIANT& v) { v.vt = VT_ARRAY | VT_DATE; v.parray = Array(VT_DATE); }, L"<conversion error>"},
     Case{"ArrayOfVariant", [](VARIANT& v) { v.vt = VT_ARRAY | VT_VARIANT; v.parray = Array(VT_VARIANT); }, L"<conversion error>"}),
-    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Case>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(TakeValueText, ConvertsFreesAndClears) {
     VARIANT value;
