@@ -87,7 +87,8 @@ RunTests() {
 mkdir -p "$logs"
 
 Step "Native build (sanitizers)"
-if RunLogged "$logs/native-configure.log" cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=Debug &&
+if RunLogged "$logs/native-configure.log" cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+     -DNIMBEL_SANITIZE=ON -DNIMBEL_WARNINGS_AS_ERRORS=ON &&
    RunLogged "$logs/native-build.log" cmake --build build/native -j "$jobs"; then
   Step "Native tests"
   RunTests build/native native
@@ -101,7 +102,7 @@ StartXvfb && StartWine || exit 1
 Step "Windows build"
 # The build lists the test cases through Wine, so the prefix and display come first.
 if RunLogged "$logs/win-configure.log" \
-     cmake -S . -B build/win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake &&
+     cmake -S . -B build/win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DNIMBEL_WARNINGS_AS_ERRORS=ON &&
    RunLogged "$logs/win-build.log" cmake --build build/win -j "$jobs" &&
    RunLogged "$logs/sim-register.log" bash scripts/sim-register.sh register "$prefix" "$(SimulatorDll)"; then
   Step "Windows tests"
