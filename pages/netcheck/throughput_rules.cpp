@@ -66,6 +66,19 @@ std::string RemoteTestFilePath(const std::string& target, const std::string& nam
     return target + namePart;
 }
 
+bool ChooseTestFilePaths(const std::string& tempFolder, const std::string& target, int maxDraws,
+                         const std::function<int()>& draw,
+                         const std::function<bool(const std::string&)>& exists, TestFilePaths& paths) {
+    for (int i = 0; i < maxDraws; ++i) {
+        const std::string namePart = TestFileNamePart(draw());
+        TestFilePaths drawn{LocalTestFilePath(tempFolder, namePart), RemoteTestFilePath(target, namePart)};
+        if (exists(drawn.local) || exists(drawn.remote)) continue;
+        paths = std::move(drawn);
+        return true;
+    }
+    return false;
+}
+
 std::uint32_t ElapsedMs(std::uint32_t before, std::uint32_t after) {
     return after - before;
 }

@@ -2,6 +2,7 @@
 // The throughput test's file, names, sizes and arithmetic.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,17 @@ std::string TestFileNamePart(int k);
 std::string LocalTestFilePath(const std::string& folder, const std::string& namePart);
 // The target as typed followed directly by the name part: no separator is added or removed.
 std::string RemoteTestFilePath(const std::string& target, const std::string& namePart);
+
+struct TestFilePaths {
+    std::string local;
+    std::string remote;
+};
+// Draws numbers until neither test file exists yet, so that two runs begun in the same tick (here
+// or on another workstation that tests against the same share) never share a file. False when
+// `maxDraws` draws all collide.
+bool ChooseTestFilePaths(const std::string& tempFolder, const std::string& target, int maxDraws,
+                         const std::function<int()>& draw,
+                         const std::function<bool(const std::string&)>& exists, TestFilePaths& paths);
 
 // Milliseconds between two readings of the 32-bit tick count, across its wrap.
 std::uint32_t ElapsedMs(std::uint32_t before, std::uint32_t after);

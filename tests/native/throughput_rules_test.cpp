@@ -69,6 +69,28 @@ TEST(TestFileNameTest, NamePartAndPaths) {
     EXPECT_EQ(RemoteTestFilePath("\\\\server\\share", "\\Tst9.tmp"), "\\\\server\\share\\Tst9.tmp");
 }
 
+// Two runs begun in the same tick draw the same first number: the second draws again.
+TEST(TestFileNameTest, ANameTakenHereOrOnTheTargetIsDrawnAgain) {
+    const std::set<std::string> taken = {"C:\\Temp\\Tst5.tmp", "N:\\Tst7.tmp"};
+    const auto exists = [&](const std::string& path) { return taken.count(path) > 0; };
+    std::vector<int> draws = {5, 7, 9};
+    std::size_t next = 0;
+    const auto draw = [&] { return draws[next++]; };
+    TestFilePaths paths;
+    ASSERT_TRUE(ChooseTestFilePaths("C:\\Temp\\", "N:", 10, draw, exists, paths));
+    EXPECT_EQ(paths.local, "C:\\Temp\\Tst9.tmp");
+    EXPECT_EQ(paths.remote, "N:\\Tst9.tmp");
+    EXPECT_EQ(next, 3u);
+}
+
+TEST(TestFileNameTest, GivesUpWhenEveryDrawCollides) {
+    TestFilePaths paths;
+    int draws = 0;
+    EXPECT_FALSE(ChooseTestFilePaths("C:\\Temp", "N:", 20, [&] { return ++draws % 2; },
+                                     [](const std::string&) { return true; }, paths));
+    EXPECT_EQ(draws, 20);
+}
+
 TEST(ThroughputArithmeticTest, TheAveragesOfTwoSendPasses) {
     // A 3 MB file sent in 2,500 ms, then in 2,480 ms: 1,240 and 1,250 bytes per ms.
     RateAverage send;
