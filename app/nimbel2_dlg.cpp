@@ -30,6 +30,7 @@ CNimbel2Dlg::~CNimbel2Dlg() {
     generalPage.reset();
     extStatisticsPage.reset();
     statisticsPage.reset();
+    netCheckPage.reset();
 }
 
 void CNimbel2Dlg::DoDataExchange(DataExchange& exchange) {
@@ -84,6 +85,10 @@ bool CNimbel2Dlg::OnInitDialog() {
     adapterSelector.SetCurSel(0);
 
     CreateStatisticsPage();
+
+    netCheckPage = std::make_unique<CNetCheckPage>();
+    netCheckPage->Create(pageHost.Handle());
+    pageHost.AddPage("NetCheck", *netCheckPage);
 
     SetTimer(Handle(), kSampleTimer, kSamplePeriodMs, nullptr);
     SetTimer(Handle(), kRefreshTimer, kRefreshPeriodMs, nullptr);

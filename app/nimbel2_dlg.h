@@ -7,6 +7,7 @@
 #include "framework/dialog.h"
 #include "framework/popup_menu.h"
 #include "pages/general/general_page.h"
+#include "pages/netcheck/netcheck_page.h"
 #include "pages/statistics/ext_statistics_page.h"
 #include "pages/statistics/statistics_page.h"
 
@@ -50,4 +51,5 @@ private:
     std::unique_ptr<CGeneralPage> generalPage;
     std::unique_ptr<CExtStatisticsPage> extStatisticsPage;
     std::unique_ptr<CStatisticsPage> statisticsPage;
+    std::unique_ptr<CNetCheckPage> netCheckPage;
 };

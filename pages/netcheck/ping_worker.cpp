@@ -8,8 +8,8 @@ namespace {
 
 constexpr long kTimeoutProperty = 2;
 constexpr long kTimeoutSeconds = 5;
-constexpr long kRequestsProperty = 5;
-constexpr long kRequestsPerCall = 1;
+constexpr long kAttemptsProperty = 5;
+constexpr long kAttemptsPerRequest = 1;
 constexpr std::int64_t kRequestsPerRun = 4;
 
 }  // namespace
@@ -21,7 +21,7 @@ void PingWorker(PingJob& job) {
     // The control's own results are not examined: a request that fails shows as its timeout.
     job.control.SetRemoteHost(job.host);
     job.control.SetLongProperty(kTimeoutProperty, kTimeoutSeconds);
-    job.control.SetLongProperty(kRequestsProperty, kRequestsPerCall);
+    job.control.SetLongProperty(kAttemptsProperty, kAttemptsPerRequest);
     if (!IsSignalled(job.stopEvent)) {
         PingStatistics statistics;
         for (;;) {
