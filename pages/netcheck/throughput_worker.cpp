@@ -68,7 +68,7 @@ const char* RunTest(ThroughputJob& job, const TestFilePaths& paths) {
     }
     std::uint64_t fileLength = 0;
     if (!WriteTestFile(local, size.sizeMB, job.abandoned) || !local.Length(fileLength))
-        return kCannotCreateStatus;
+        return job.abandoned ? Ready(job) : kCannotCreateStatus;
     local.Close();
     const auto length = static_cast<std::uint32_t>(fileLength);
 
