@@ -1,9 +1,10 @@
 #include "framework/file.h"
 
-bool File::CreateForWriting(const std::string& path) {
+bool File::CreateForWriting(const std::string& path, Existing existing) {
     Close();
-    handle = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
+    const DWORD disposition = existing == Existing::Empty ? CREATE_ALWAYS : CREATE_NEW;
+    handle = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
+                         nullptr);
     return IsOpen();
 }
 

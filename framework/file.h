@@ -12,8 +12,12 @@ public:
     File(const File&) = delete;
     File& operator=(const File&) = delete;
 
-    // Creates the file, or empties an existing one; false when it cannot.
-    bool CreateForWriting(const std::string& path);
+    // What creating does to a file that exists already. Refusing it happens in the same step as the
+    // creation, so of two writers who chose one name only one gets the file.
+    enum class Existing { Empty, Refuse };
+
+    // False when the file cannot be created (or exists, and is refused).
+    bool CreateForWriting(const std::string& path, Existing existing = Existing::Empty);
     // True only when the whole block was written.
     bool Write(const void* data, DWORD size);
     // False when the file is not open or the system cannot tell.

@@ -67,12 +67,12 @@ std::string RemoteTestFilePath(const std::string& target, const std::string& nam
 }
 
 bool ChooseTestFilePaths(const std::string& tempFolder, const std::string& target, int maxDraws,
-                         const std::function<int()>& draw,
-                         const std::function<bool(const std::string&)>& exists, TestFilePaths& paths) {
+                         const std::function<int()>& draw, const std::function<bool(const TestFilePaths&)>& claim,
+                         TestFilePaths& paths) {
     for (int i = 0; i < maxDraws; ++i) {
         const std::string namePart = TestFileNamePart(draw());
         TestFilePaths drawn{LocalTestFilePath(tempFolder, namePart), RemoteTestFilePath(target, namePart)};
-        if (exists(drawn.local) || exists(drawn.remote)) continue;
+        if (!claim(drawn)) continue;
         paths = std::move(drawn);
         return true;
     }

@@ -41,12 +41,12 @@ struct TestFilePaths {
     std::string local;
     std::string remote;
 };
-// Draws numbers until neither test file exists yet, so that two runs begun in the same tick (here
-// or on another workstation that tests against the same share) never share a file. False when
-// `maxDraws` draws all collide.
+// Draws numbers until `claim` takes the two names (it refuses names already in use), so that two
+// runs begun in the same tick, here or on another workstation that tests against the same share,
+// never share a file. False when `maxDraws` draws are all refused.
 bool ChooseTestFilePaths(const std::string& tempFolder, const std::string& target, int maxDraws,
-                         const std::function<int()>& draw,
-                         const std::function<bool(const std::string&)>& exists, TestFilePaths& paths);
+                         const std::function<int()>& draw, const std::function<bool(const TestFilePaths&)>& claim,
+                         TestFilePaths& paths);
 
 // Milliseconds between two readings of the 32-bit tick count, across its wrap.
 std::uint32_t ElapsedMs(std::uint32_t before, std::uint32_t after);

@@ -21,12 +21,17 @@ bool FileExists(const std::string& path) {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-bool NameTestFiles(const std::string& target, TestFilePaths& paths) {
+// Names and creates the local test file: a name is taken when no such file is on the target and the
+// local one can be created new.
+bool CreateTestFile(const std::string& target, File& local, TestFilePaths& paths) {
     char folder[MAX_PATH + 1];
     const DWORD length = GetTempPathA(sizeof folder, folder);
     if (length == 0 || length > MAX_PATH) return false;
     std::srand(GetTickCount());
-    return ChooseTestFilePaths(folder, target, kMaxNameDraws, [] { return std::rand(); }, FileExists, paths);
+    const auto claim = [&local](const TestFilePaths& drawn) {
+        return !FileExists(drawn.remote) && local.CreateForWriting(drawn.local, File::Existing::Refuse);
+    };
+    return ChooseTestFilePaths(folder, target, kMaxNameDraws, [] { return std::rand(); }, claim, paths);
 }
 
 // Chunk after chunk until the file has its length; false when a write fails (a full disk, say) or
@@ -57,10 +62,8 @@ const char* Ready(ThroughputJob& job) {
     return kReadyStatus;
 }
 
-// The test up to its clean-up; returns the status line it ends with.
-const char* RunTest(ThroughputJob& job, const TestFilePaths& paths) {
-    File local;
-    if (!local.CreateForWriting(paths.local)) return kCannotCreateStatus;
+// The test from its new local file up to its clean-up; returns the status line it ends with.
+const char* RunTest(ThroughputJob& job, File& local, const TestFilePaths& paths) {
     const RequestedSize size = ReadRequestedSize(job.sizeText.Get());
     if (size.refusal) {
         job.sizeText.Set(size.shownSize);
@@ -98,8 +101,10 @@ const char* RunTest(ThroughputJob& job, const TestFilePaths& paths) {
 void ThroughputWorker(ThroughputJob& job) {
     TestFilePaths paths;
     const char* status = kCannotCreateStatus;
-    if (NameTestFiles(job.target, paths)) {
-        status = RunTest(job, paths);
+    File local;
+    if (CreateTestFile(job.target, local, paths)) {
+        status = RunTest(job, local, paths);
+        local.Close();
         // No test file stays behind, whichever way the test ended: the names were free when drawn.
         DeleteFileA(paths.local.c_str());
         DeleteFileA(paths.remote.c_str());

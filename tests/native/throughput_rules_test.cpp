@@ -72,12 +72,14 @@ TEST(TestFileNameTest, NamePartAndPaths) {
 // Two runs begun in the same tick draw the same first number: the second draws again.
 TEST(TestFileNameTest, ANameTakenHereOrOnTheTargetIsDrawnAgain) {
     const std::set<std::string> taken = {"C:\\Temp\\Tst5.tmp", "N:\\Tst7.tmp"};
-    const auto exists = [&](const std::string& path) { return taken.count(path) > 0; };
+    const auto claim = [&](const TestFilePaths& drawn) {
+        return taken.count(drawn.local) == 0 && taken.count(drawn.remote) == 0;
+    };
     std::vector<int> draws = {5, 7, 9};
     std::size_t next = 0;
     const auto draw = [&] { return draws[next++]; };
     TestFilePaths paths;
-    ASSERT_TRUE(ChooseTestFilePaths("C:\\Temp\\", "N:", 10, draw, exists, paths));
+    ASSERT_TRUE(ChooseTestFilePaths("C:\\Temp\\", "N:", 10, draw, claim, paths));
     EXPECT_EQ(paths.local, "C:\\Temp\\Tst9.tmp");
     EXPECT_EQ(paths.remote, "N:\\Tst9.tmp");
     EXPECT_EQ(next, 3u);
@@ -87,7 +89,7 @@ TEST(TestFileNameTest, GivesUpWhenEveryDrawCollides) {
     TestFilePaths paths;
     int draws = 0;
     EXPECT_FALSE(ChooseTestFilePaths("C:\\Temp", "N:", 20, [&] { return ++draws % 2; },
-                                     [](const std::string&) { return true; }, paths));
+                                     [](const TestFilePaths&) { return false; }, paths));
     EXPECT_EQ(draws, 20);
 }
 

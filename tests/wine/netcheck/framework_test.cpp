@@ -258,6 +258,17 @@ TEST_F(FileTest, CreatingEmptiesAnExistingFile) {
     EXPECT_EQ(length, 0u);
 }
 
+TEST_F(FileTest, CreatingCanRefuseAnExistingFile) {
+    File first;
+    EXPECT_FALSE(first.CreateForWriting(path, File::Existing::Refuse)) << "GetTempFileName made the file";
+    DeleteFileA(path.c_str());
+    ASSERT_TRUE(first.CreateForWriting(path, File::Existing::Refuse));
+    File second;
+    EXPECT_FALSE(second.CreateForWriting(path, File::Existing::Refuse)) << "while the first holds it";
+    first.Close();
+    EXPECT_FALSE(second.CreateForWriting(path, File::Existing::Refuse)) << "once it exists";
+}
+
 TEST_F(FileTest, ClosedWhenTheObjectGoes) {
     {
         File file;

@@ -28,10 +28,11 @@ void RemoveFolder(const std::string& folder) {
 
 }  // namespace
 
-TestFolders::TestFolders(const std::string& name) : oldTmp(Variable("TMP")), oldTemp(Variable("TEMP")) {
+TestFolders::TestFolders() : oldTmp(Variable("TMP")), oldTemp(Variable("TEMP")) {
+    static int made = 0;
     char folder[MAX_PATH];
     GetTempPathA(sizeof folder, folder);
-    const std::string unique = name + "-" + std::to_string(GetCurrentProcessId());
+    const std::string unique = "nc" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++made);
     temp = std::string(folder) + "nimbel-netcheck-" + unique;
     CreateDirectoryA(temp.c_str(), nullptr);
     SetEnvironmentVariableA("TMP", temp.c_str());

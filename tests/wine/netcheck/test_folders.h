@@ -1,19 +1,19 @@
 #pragma once
 // Folders of one test case for the throughput test: a temporary folder of its own (TMP and TEMP
-// point there while the object lives) and a target folder on the mapped network drive N:.
+// point there while the object lives) and a target folder on the mapped network drive N:, with a
+// name short enough for the page's host edit and apart from those of cases that run at the same time.
 #include <string>
 #include <vector>
 
 class TestFolders {
 public:
-    // `name` tells the case's folders apart from those of cases that run at the same time.
-    explicit TestFolders(const std::string& name);
+    TestFolders();
     ~TestFolders();
     TestFolders(const TestFolders&) = delete;
     TestFolders& operator=(const TestFolders&) = delete;
 
     const std::string& Temp() const { return temp; }
-    // N:\<name>: where the remote test files go.
+    // N:\nc<process>-<number>: where the remote test files go.
     const std::string& Target() const { return target; }
     bool DriveMapped() const { return mapped; }
 

@@ -18,14 +18,6 @@ namespace {
 constexpr DWORD kRunTimeoutMs = 60000;
 using Files = std::vector<std::string>;
 
-std::string CaseName() {
-    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name)
-        if (c == '/') c = '-';
-    return name;
-}
-
 class ThroughputWorkerTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -50,7 +42,7 @@ protected:
         EXPECT_EQ(TestFolders::TestFiles(folders.Target()), Files{}) << "on the target";
     }
 
-    TestFolders folders{CaseName()};
+    TestFolders folders;
     int updatesAtDone = -1;
     PostedMessages messages{[this](UINT message) {
         if (message == WM_THROUGHPUT_DONE) updatesAtDone = messages.Count(WM_THROUGHPUT_UPDATE);

@@ -1,0 +1,276 @@
+// The NetCheck page from the program's template: its controls, what it shows at first, and the
+// throughput test driven through its buttons against a folder of the mapped drive N:.
+#include "pages/netcheck/netcheck_page.h"
+
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pages/netcheck/netcheck_texts.h"
+#include "resources/resource.h"
+#include "tests/wine/netcheck/test_folders.h"
+#include "tests/wine/support/message_box_watcher.h"
+#include "tests/wine/support/message_pump.h"
+
+namespace {
+
+constexpr DWORD kRunTimeoutMs = 60000;
+constexpr char kTooLongHostMessage[] = "Please enter at most 25 characters here.";
+using Files = std::vector<std::string>;
+
+enum class Kind { DefaultPush, Push, Group, Left, Right, Centre, Check, Edit, Icon, Animation, Progress, UpDown };
+
+struct ControlRow {
+    Kind kind;
+    const char* text;  // as shown at first; null where it is not read
+    int id;
+    int x, y, width, height;
+};
+
+const ControlRow kTemplate[] = {
+    {Kind::DefaultPush, "Ping", IDC_PING, 201, 56, 46, 12},
+    {Kind::Push, "Stop", IDC_STOP_PING, 201, 71, 46, 12},
+    {Kind::Group, "Host / Drive / UNC Path", IDC_STATIC, 49, 7, 154, 31},
+    {Kind::Right, "Received:", IDC_STATIC, 15, 61, 34, 8},
+    {Kind::Group, "Throughput", IDC_STATIC, 7, 95, 247, 57},
+    {Kind::Check, "Continuous", IDC_CONTINUOUS, 201, 46, 51, 10},
+    {Kind::Edit, "", IDC_HOST, 57, 18, 96, 12},
+    {Kind::Left, nullptr, IDC_STATUS, 7, 153, 246, 9},
+    {Kind::Centre, "0", IDC_RECEIVED, 53, 61, 30, 8},
+    {Kind::Group, "Ping", IDC_STATIC, 7, 40, 248, 48},
+    {Kind::Right, "Sent:", IDC_STATIC, 31, 51, 18, 8},
+    {Kind::Centre, "0", IDC_SENT, 53, 51, 30, 8},
+    {Kind::Right, "Avg:", IDC_STATIC, 101, 71, 16, 8},
+    {Kind::Centre, "0", IDC_AVERAGE, 121, 71, 30, 8},
+    {Kind::Right, "Min:", IDC_STATIC, 103, 51, 14, 8},
+    {Kind::Centre, "0", IDC_MINIMUM, 121, 51, 30, 8},
+    {Kind::Right, "Max:", IDC_STATIC, 101, 61, 16, 8},
+    {Kind::Centre, "0", IDC_MAXIMUM, 121, 61, 30, 8},
+    {Kind::Right, "Timeouts:", IDC_STATIC, 17, 71, 32, 8},
+    {Kind::Centre, "0", IDC_TIMEOUTS, 53, 71, 30, 8},
+    {Kind::Push, "Start", IDC_START_THROUGHPUT, 201, 104, 46, 12},
+    {Kind::Left, "ms", IDC_STATIC, 155, 51, 10, 8},
+    {Kind::Left, "ms", IDC_STATIC, 155, 61, 10, 8},
+    {Kind::Left, "ms", IDC_STATIC, 155, 71, 10, 8},
+    {Kind::Right, "Avg. Send:", IDC_STATIC, 28, 106, 36, 8},
+    {Kind::Right, "Avg. Receive:", IDC_STATIC, 18, 119, 46, 8},
+    {Kind::Left, "0", IDC_AVG_SEND, 69, 106, 39, 8},
+    {Kind::Left, "0", IDC_AVG_RECEIVE, 69, 119, 38, 8},
+    {Kind::Icon, nullptr, IDC_STATIC, 7, 7, 20, 20},
+    {Kind::Animation, nullptr, IDC_ANIMATION, 216, 7, 29, 27},
+    {Kind::Progress, nullptr, IDC_PROGRESS, 16, 136, 232, 8},
+    {Kind::Left, "File Size:", IDC_STATIC, 117, 114, 29, 8},
+    {Kind::Edit, "3", IDC_FILE_SIZE, 149, 110, 18, 12},
+    {Kind::UpDown, nullptr, IDC_FILE_SIZE_SPIN, 169, 110, 10, 12},
+    {Kind::Left, "MB", IDC_STATIC, 181, 114, 12, 8},
+    {Kind::Push, "Stop", IDC_STOP_THROUGHPUT, 201, 120, 46, 12},
+    {Kind::Push, "Browse", IDC_BROWSE, 161, 18, 31, 12},
+};
+
+std::string Text(HWND window) {
+    char text[256] = {};
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+bool HasKind(HWND control, Kind kind) {
+    char className[32] = {};
+    GetClassNameA(control, className, sizeof className);
+    const LONG style = GetWindowLongA(control, GWL_STYLE);
+    // The dialog manager draws a template's border as a sunken client edge.
+    const bool bordered = (style & WS_BORDER) || (GetWindowLongA(control, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+    const auto is = [&](const char* name) { return lstrcmpiA(className, name) == 0; };
+    const LONG button = style & BS_TYPEMASK, fixed = style & SS_TYPEMASK;
+    switch (kind) {
+    case Kind::DefaultPush: return is("Button") && button == BS_DEFPUSHBUTTON;
+    case Kind::Push: return is("Button") && button == BS_PUSHBUTTON;
+    case Kind::Group: return is("Button") && button == BS_GROUPBOX;
+    case Kind::Check: return is("Button") && button == BS_AUTOCHECKBOX;
+    case Kind::Left: return is("Static") && fixed == SS_LEFT;
+    case Kind::Right: return is("Static") && fixed == SS_RIGHT;
+    case Kind::Centre: return is("Static") && fixed == SS_CENTER;
+    case Kind::Icon: return is("Static") && fixed == SS_ICON;
+    case Kind::Edit: return is("Edit") && (style & ES_AUTOHSCROLL);
+    case Kind::Animation: return is(ANIMATE_CLASSA) && (style & ACS_CENTER) && (style & WS_TABSTOP) && bordered;
+    case Kind::Progress: return is(PROGRESS_CLASSA);
+    case Kind::UpDown:
+        return is(UPDOWN_CLASSA) && (style & UDS_ARROWKEYS) && (style & UDS_AUTOBUDDY) && (style & UDS_SETBUDDYINT);
+    }
+    return false;
+}
+
+class NetCheckPageTest : public testing::Test {
+protected:
+    void SetUp() override {
+        host = CreateWindowExA(0, "STATIC", "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 400, nullptr,
+                               nullptr, nullptr, nullptr);
+        ASSERT_NE(host, nullptr);
+        page = std::make_unique<CNetCheckPage>();
+        ASSERT_TRUE(page->Create(host));
+        ShowWindow(page->Handle(), SW_SHOW);
+    }
+    void TearDown() override {
+        page.reset();
+        DestroyWindow(host);
+    }
+
+    HWND Item(int id) const { return GetDlgItem(page->Handle(), id); }
+    std::string Shown(int id) const { return Text(Item(id)); }
+    void Click(int id) {
+        SendMessageA(page->Handle(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(Item(id)));
+    }
+    // Runs a throughput test to its end, shown as "Ready." with both averages, or to `status`.
+    bool RunThroughput(const std::string& status = kReadyStatus) {
+        Click(IDC_START_THROUGHPUT);
+        return PumpUntil([&] { return Shown(IDC_STATUS) == status && !Shown(IDC_AVG_SEND).empty(); },
+                         kRunTimeoutMs);
+    }
+    void UseTarget(const std::string& target, const char* size = "1") {
+        SetWindowTextA(Item(IDC_HOST), target.c_str());
+        SetWindowTextA(Item(IDC_FILE_SIZE), size);
+    }
+    void ExpectNoFileLeft(const TestFolders& folders) {
+        EXPECT_EQ(TestFolders::TestFiles(folders.Temp()), Files{}) << "in the temporary folder";
+        EXPECT_EQ(TestFolders::TestFiles(folders.Target()), Files{}) << "on the target";
+    }
+
+    HWND host = nullptr;
+    std::unique_ptr<CNetCheckPage> page;
+};
+
+TEST_F(NetCheckPageTest, ControlsAsTheTemplateGivesThem) {
+    HWND window = page->Handle();
+    const LONG style = GetWindowLongA(window, GWL_STYLE);
+    EXPECT_TRUE(style & WS_CHILD);
+    EXPECT_EQ(style & WS_CAPTION, 0);
+    RECT size{0, 0, 259, 163}, client;
+    MapDialogRect(window, &size);
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, size.right);
+    EXPECT_EQ(client.bottom, size.bottom);
+    std::vector<HWND> controls;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        controls.push_back(child);
+    ASSERT_EQ(controls.size(), std::size(kTemplate));
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const ControlRow& row = kTemplate[i];
+        EXPECT_TRUE(HasKind(controls[i], row.kind)) << "control " << i;
+        EXPECT_EQ(static_cast<WORD>(GetDlgCtrlID(controls[i])), static_cast<WORD>(row.id)) << "control " << i;
+        if (row.text) EXPECT_EQ(Text(controls[i]), row.text) << "control " << i;
+        RECT expected{row.x, row.y, row.width, row.height};
+        MapDialogRect(window, &expected);
+        RECT actual;
+        GetWindowRect(controls[i], &actual);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&actual), 2);
+        EXPECT_EQ(actual.left, expected.left) << "control " << i;
+        EXPECT_EQ(actual.top, expected.top) << "control " << i;
+        // An icon takes its icon's size; Wine's up-down control keeps a width of its own.
+        if (row.kind == Kind::Icon || row.kind == Kind::UpDown) continue;
+        EXPECT_EQ(actual.right - actual.left, expected.right) << "control " << i;
+        EXPECT_EQ(actual.bottom - actual.top, expected.bottom) << "control " << i;
+    }
+}
+
+TEST_F(NetCheckPageTest, AtFirstTheUpDownStepsOneToElevenAndTheHostTakesTwentyFive) {
+    HWND spin = Item(IDC_FILE_SIZE_SPIN);
+    int lower = 0, upper = 0;
+    SendMessageA(spin, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&lower), reinterpret_cast<LPARAM>(&upper));
+    EXPECT_EQ(lower, 1);
+    EXPECT_EQ(upper, 11);
+    EXPECT_EQ(SendMessageA(spin, UDM_GETPOS32, 0, 0), 3);
+    EXPECT_EQ(reinterpret_cast<HWND>(SendMessageA(spin, UDM_GETBUDDY, 0, 0)), Item(IDC_FILE_SIZE));
+    EXPECT_EQ(SendMessageA(Item(IDC_HOST), EM_GETLIMITTEXT, 0, 0), 25);
+    EXPECT_EQ(SendMessageA(Item(IDC_CONTINUOUS), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(SendMessageA(Item(IDC_PROGRESS), PBM_GETPOS, 0, 0), 0);
+    // The arrow above takes the edit to 11 and no further.
+    for (int i = 0; i < 12; ++i) SendMessageA(spin, WM_KEYDOWN, VK_UP, 0);
+    EXPECT_EQ(Shown(IDC_FILE_SIZE), "11");
+    for (int i = 0; i < 12; ++i) SendMessageA(spin, WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(Shown(IDC_FILE_SIZE), "1");
+}
+
+TEST_F(NetCheckPageTest, AFullThroughputRunEndsReadyWithBothAveragesAndNoFileLeft) {
+    TestFolders folders;
+    ASSERT_TRUE(folders.DriveMapped());
+    UseTarget(folders.Target());
+    ASSERT_TRUE(RunThroughput()) << "status \"" << Shown(IDC_STATUS) << "\"";
+    for (int id : {IDC_AVG_SEND, IDC_AVG_RECEIVE}) {
+        const std::string average = Shown(id);
+        EXPECT_GE(average.size(), 8u) << average;
+        EXPECT_EQ(average.substr(average.size() - 5), " Mbps") << average;
+        EXPECT_NE(average, "0.0 Mbps");
+    }
+    EXPECT_EQ(Shown(IDC_FILE_SIZE), "1");
+    EXPECT_EQ(SendMessageA(Item(IDC_PROGRESS), PBM_GETPOS, 0, 0), 0);
+    ExpectNoFileLeft(folders);
+}
+
+TEST_F(NetCheckPageTest, AnEmptyTargetIsAskedForAndNothingStarts) {
+    MessageBoxWatcher boxes;
+    Click(IDC_START_THROUGHPUT);
+    ASSERT_EQ(boxes.Texts(), (std::vector<std::string>{kEnterTargetMessage}));
+    EXPECT_EQ(Shown(IDC_STATUS), "");
+    EXPECT_EQ(Shown(IDC_AVG_SEND), "");
+    EXPECT_EQ(Shown(IDC_AVG_RECEIVE), "");
+    PumpFor(200);
+    EXPECT_EQ(Shown(IDC_STATUS), "") << "no worker reported anything";
+}
+
+TEST_F(NetCheckPageTest, ASizeOfTwelveIsRefusedAndTheEditShowsEleven) {
+    TestFolders folders;
+    ASSERT_TRUE(folders.DriveMapped());
+    UseTarget(folders.Target(), "12");
+    ASSERT_TRUE(RunThroughput(kTooLargeStatus)) << "status \"" << Shown(IDC_STATUS) << "\"";
+    EXPECT_EQ(Shown(IDC_FILE_SIZE), "11");
+    EXPECT_EQ(Shown(IDC_AVG_SEND), "0.0 Mbps");
+    ExpectNoFileLeft(folders);
+}
+
+TEST_F(NetCheckPageTest, AMissingTargetFailsTheTransfer) {
+    TestFolders folders;
+    ASSERT_TRUE(folders.DriveMapped());
+    UseTarget(folders.Target() + "\\missing");
+    ASSERT_TRUE(RunThroughput(kTransferFailedStatus)) << "status \"" << Shown(IDC_STATUS) << "\"";
+    ExpectNoFileLeft(folders);
+}
+
+// Stop right after Start is seen after the first send copy, or after a later copy when this
+// thread was slow to press it: either way the test ends ready and leaves nothing.
+TEST_F(NetCheckPageTest, StopAfterASendEndsReadyAndLeavesNoFile) {
+    TestFolders folders;
+    ASSERT_TRUE(folders.DriveMapped());
+    UseTarget(folders.Target(), "3");
+    Click(IDC_START_THROUGHPUT);
+    Click(IDC_STOP_THROUGHPUT);
+    ASSERT_TRUE(PumpUntil([&] { return Shown(IDC_STATUS) == kReadyStatus; }, kRunTimeoutMs))
+        << "status \"" << Shown(IDC_STATUS) << "\"";
+    EXPECT_NE(Shown(IDC_AVG_SEND), "0.0 Mbps") << "one send was timed";
+    EXPECT_EQ(SendMessageA(Item(IDC_PROGRESS), PBM_GETPOS, 0, 0), 0);
+    ExpectNoFileLeft(folders);
+}
+
+// The page's window goes while the worker writes or copies the largest file: the window's end
+// waits for the worker, which removes its files first.
+TEST_F(NetCheckPageTest, ThePageGoingDuringARunWaitsForTheWorkerAndLeavesNoFile) {
+    TestFolders folders;
+    ASSERT_TRUE(folders.DriveMapped());
+    UseTarget(folders.Target(), "11");
+    Click(IDC_START_THROUGHPUT);
+    DestroyWindow(page->Handle());
+    ExpectNoFileLeft(folders);
+}
+
+TEST_F(NetCheckPageTest, AHostOverTwentyFiveCharactersIsRefusedWithTheFrameworksMessage) {
+    MessageBoxWatcher boxes;
+    SetWindowTextA(Item(IDC_HOST), "abcdefghijklmnopqrstuvwxyz");
+    Click(IDC_START_THROUGHPUT);
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{kTooLongHostMessage}));
+    EXPECT_NE(Shown(IDC_STATUS), "") << "nothing started: the status line was not emptied";
+    EXPECT_EQ(GetFocus(), Item(IDC_HOST));
+}
+
+}  // namespace
