@@ -3,10 +3,12 @@
 #include <winnetwk.h>
 
 #include "framework/application.h"
+#include "framework/event_sink_map.h"
 #include "framework/message_box.h"
 #include "framework/message_map.h"
 #include "pages/netcheck/netcheck_texts.h"
 #include "pages/netcheck/throughput_rules.h"
+#include "ping_control/ping_interface.h"
 #include "resources/resource.h"
 
 namespace {
@@ -17,16 +19,6 @@ constexpr UINT kLastFrame = 0xFFFF;
 constexpr short kSmallestFileSize = 1;
 constexpr short kLargestFileSize = 11;
 constexpr short kDefaultFileSize = 3;
-
-// Stands in for the hosted control until it is built: every call fails.
-class NoPingControl : public PingControl {
-public:
-    bool SetRemoteHost(const std::string&) override { return false; }
-    bool SetLongProperty(long, long) override { return false; }
-    bool PingOnce() override { return false; }
-    long ResponseTime() override { return 0; }
-};
-NoPingControl noPingControl;
 
 // Towards the controls a worker's text goes whole, as it is at that moment. A static shows only what
 // the page wrote into it, so it is not read back: that could only put an older figure over a newer one.
@@ -41,7 +33,6 @@ void ShowWorkerText(DataExchange& exchange, int controlId, const SharedText& tex
 CNetCheckPage::CNetCheckPage(HWND parent)
     : Dialog(IDD_NETCHECK, parent),
       statusText(kReadyStatus),
-      pingControl(noPingControl),
       pingJob(pingControl),
       avgSendText("0"),
       avgReceiveText("0"),
@@ -70,6 +61,15 @@ bool CNetCheckPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     return map.Dispatch(*this, message, wParam, lParam, result);
 }
 
+bool CNetCheckPage::OnControlEvent(UINT controlId, DISPID event, DISPPARAMS& parameters) {
+    static const EventSinkMap<CNetCheckPage> map{
+        sink::Event(IDC_PING_CONTROL, ping_control::event::kPingTimedOut, &CNetCheckPage::CountPingTimeout),
+        sink::Event(IDC_PING_CONTROL, ping_control::event::kPingTimeoutNotice, &CNetCheckPage::ShowPingTimeout),
+        sink::Event(IDC_PING_CONTROL, ping_control::event::kPingReplied, &CNetCheckPage::CountPingReply),
+    };
+    return map.Dispatch(*this, controlId, event, parameters);
+}
+
 void CNetCheckPage::DoDataExchange(DataExchange& exchange) {
     exchange.Bind(IDC_PING, pingButton);
     exchange.Bind(IDC_STOP_PING, stopButton);
@@ -90,6 +90,7 @@ void CNetCheckPage::DoDataExchange(DataExchange& exchange) {
     exchange.Bind(IDC_PROGRESS, progressBar);
     exchange.Text(IDC_FILE_SIZE, fileSizeText);
     exchange.Bind(IDC_FILE_SIZE_SPIN, upDown);
+    exchange.Bind(IDC_PING_CONTROL, pingControl);
 }
 
 bool CNetCheckPage::OnInitDialog() {
@@ -103,13 +104,9 @@ bool CNetCheckPage::OnInitDialog() {
                              &pingJob.sent, &pingJob.timeouts})
         text->Set("0");
     // Said once here, and again at each Ping, instead of a box at every start.
-    if (!PingControlCreated()) statusText = kPingUnavailableStatus;
+    if (!ControlCreated(IDC_PING_CONTROL)) statusText = kPingUnavailableStatus;
     UpdateData(false);
     return true;
-}
-
-bool CNetCheckPage::PingControlCreated() const {
-    return &pingControl != &noPingControl;
 }
 
 void CNetCheckPage::ShowRestFrame() {
@@ -118,7 +115,7 @@ void CNetCheckPage::ShowRestFrame() {
 
 void CNetCheckPage::StartPing() {
     if (pingRunning.Running()) return;
-    if (!PingControlCreated()) {
+    if (!ControlCreated(IDC_PING_CONTROL)) {
         statusText = kPingUnavailableStatus;
         UpdateData(false);
         return;
@@ -155,9 +152,11 @@ void CNetCheckPage::StopPing() {
     UpdateData(false);
 }
 
+// The last request's figures came after its events: without this exchange they would not show.
 void CNetCheckPage::PingFinished() {
     ShowRestFrame();
     pingRunning.Join();
+    UpdateData(false);
 }
 
 // The status line may still show the previous request's time: the worker formats it after PingOnce.
@@ -168,7 +167,7 @@ void CNetCheckPage::CountPingReply(long) {
     UpdateData(false);
 }
 
-void CNetCheckPage::CountPingTimeout(short, const std::string&) {
+void CNetCheckPage::CountPingTimeout(short, const char*) {
     statusText = kTimeoutStatus;
     ++timeoutCount;
     pingJob.timeouts.Set(std::to_string(timeoutCount));

@@ -8,6 +8,7 @@
 #include "framework/up_down_control.h"
 #include "framework/worker_thread.h"
 #include "pages/netcheck/ping_job.h"
+#include "pages/netcheck/pingctrl1.h"
 #include "pages/netcheck/throughput_job.h"
 
 // The NetCheck tab: a ping test through the hosted ping control and a throughput test to a network
@@ -20,12 +21,13 @@ public:
 
     virtual void StartPing();
     virtual void StartThroughput();
-    virtual void CountPingTimeout(short status, const std::string& description);
+    virtual void CountPingTimeout(short status, const char* description);
     virtual void ShowPingTimeout();
     virtual void CountPingReply(long responseTime);
 
 protected:
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    bool OnControlEvent(UINT controlId, DISPID event, DISPPARAMS& parameters) override;
     void DoDataExchange(DataExchange& exchange) override;
     bool OnInitDialog() override;
 
@@ -40,7 +42,6 @@ private:
     LRESULT OnDestroy(WPARAM, LPARAM);
     void StopWorkers();
     void ShowRestFrame();
-    bool PingControlCreated() const;
 
     Control pingButton;
     Control stopButton;
@@ -49,7 +50,8 @@ private:
     Event pingStop;
     Event throughputStop;
     WorkerThread pingRunning;
-    PingControl& pingControl;
+    // The job reaches the wrapper through the worker's view of it.
+    CPingctrl1 pingControl;
     PingJob pingJob;
     WorkerThread throughputRunning;
     ThroughputJob throughputJob;

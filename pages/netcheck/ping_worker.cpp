@@ -3,12 +3,11 @@
 #include "framework/event.h"
 #include "pages/netcheck/ping_job.h"
 #include "pages/netcheck/ping_statistics.h"
+#include "ping_control/ping_interface.h"
 
 namespace {
 
-constexpr long kTimeoutProperty = 2;
 constexpr long kTimeoutSeconds = 5;
-constexpr long kAttemptsProperty = 5;
 constexpr long kAttemptsPerRequest = 1;
 constexpr std::int64_t kRequestsPerRun = 4;
 
@@ -20,8 +19,8 @@ void PingWorker(PingJob& job) {
     const HRESULT apartment = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
     // The control's own results are not examined: a request that fails shows as its timeout.
     job.control.SetRemoteHost(job.host);
-    job.control.SetLongProperty(kTimeoutProperty, kTimeoutSeconds);
-    job.control.SetLongProperty(kAttemptsProperty, kAttemptsPerRequest);
+    job.control.SetLongProperty(ping_control::dispid::kTimeout, kTimeoutSeconds);
+    job.control.SetLongProperty(ping_control::dispid::kAttempts, kAttemptsPerRequest);
     if (!IsSignalled(job.stopEvent)) {
         PingStatistics statistics;
         for (;;) {

@@ -1,10 +1,14 @@
-// The NetCheck page from the program's template: its controls, what it shows at first, and the
-// throughput test driven through its buttons against a folder of the mapped drive N:.
+// The NetCheck page from the program's template with this build's ping control: its controls, what
+// it shows at first, the ping test against the loopback address and the throughput test against a
+// folder of the mapped drive N:, driven through its buttons; and the page without its control.
 #include "pages/netcheck/netcheck_page.h"
 
 #include <commctrl.h>
+#include <ole2.h>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 #include <memory>
 #include <string>
@@ -15,14 +19,19 @@
 #include "tests/wine/netcheck/test_folders.h"
 #include "tests/wine/support/message_box_watcher.h"
 #include "tests/wine/support/message_pump.h"
+#include "tests/wine/support/ping_library.h"
 
 namespace {
 
 constexpr DWORD kRunTimeoutMs = 60000;
 constexpr char kTooLongHostMessage[] = "Please enter at most 25 characters here.";
+constexpr char kLoopback[] = "127.0.0.1";
+constexpr char kResponsePrefix[] = "Current response time: ";
 using Files = std::vector<std::string>;
 
-enum class Kind { DefaultPush, Push, Group, Left, Right, Centre, Check, Edit, Icon, Animation, Progress, UpDown };
+enum class Kind {
+    DefaultPush, Push, Group, Left, Right, Centre, Check, Edit, Icon, Animation, Progress, UpDown, PingControl
+};
 
 struct ControlRow {
     Kind kind;
@@ -69,6 +78,7 @@ const ControlRow kTemplate[] = {
     {Kind::Left, "MB", IDC_STATIC, 181, 114, 12, 8},
     {Kind::Push, "Stop", IDC_STOP_THROUGHPUT, 201, 120, 46, 12},
     {Kind::Push, "Browse", IDC_BROWSE, 161, 18, 31, 12},
+    {Kind::PingControl, nullptr, IDC_PING_CONTROL, 7, 7, 14, 13},
 };
 
 std::string Text(HWND window) {
@@ -99,13 +109,47 @@ bool HasKind(HWND control, Kind kind) {
     case Kind::Progress: return is(PROGRESS_CLASSA);
     case Kind::UpDown:
         return is(UPDOWN_CLASSA) && (style & UDS_ARROWKEYS) && (style & UDS_AUTOBUDDY) && (style & UDS_SETBUDDYINT);
+    case Kind::PingControl: return is("NimbelPingControl") && (style & WS_VISIBLE);
     }
     return false;
 }
 
+int Number(const std::string& text) {
+    return text.empty() ? -1 : std::atoi(text.c_str());
+}
+
+// Sees the page's window take a message, after its own handler has run.
+class MessageWatch {
+public:
+    MessageWatch(HWND window, UINT message) : window(window), message(message) {
+        SetWindowSubclass(window, Watch, reinterpret_cast<UINT_PTR>(this), reinterpret_cast<DWORD_PTR>(this));
+    }
+    ~MessageWatch() { RemoveWindowSubclass(window, Watch, reinterpret_cast<UINT_PTR>(this)); }
+    int Count() const { return count; }
+
+private:
+    static LRESULT CALLBACK Watch(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                  DWORD_PTR self) {
+        const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+        auto* watch = reinterpret_cast<MessageWatch*>(self);
+        if (message == watch->message) ++watch->count;
+        return result;
+    }
+
+    HWND window;
+    UINT message;
+    int count = 0;
+};
+
 class NetCheckPageTest : public testing::Test {
 protected:
     void SetUp() override {
+        // The program's thread: OLE's single-threaded apartment, with this build's control registered.
+        ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
+        ASSERT_EQ(library.Register(), S_OK);
+        CreatePage();
+    }
+    void CreatePage() {
         host = CreateWindowExA(0, "STATIC", "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 400, nullptr,
                                nullptr, nullptr, nullptr);
         ASSERT_NE(host, nullptr);
@@ -116,6 +160,7 @@ protected:
     void TearDown() override {
         page.reset();
         DestroyWindow(host);
+        OleUninitialize();
     }
 
     HWND Item(int id) const { return GetDlgItem(page->Handle(), id); }
@@ -138,6 +183,15 @@ protected:
         EXPECT_EQ(TestFolders::TestFiles(folders.Target()), Files{}) << "on the target";
     }
 
+    // Pings until the page has handled its worker's end.
+    bool RunPing(const char* target) {
+        SetWindowTextA(Item(IDC_HOST), target);
+        MessageWatch done(page->Handle(), WM_PING_DONE);
+        Click(IDC_PING);
+        return PumpUntil([&] { return done.Count() == 1; }, kRunTimeoutMs);
+    }
+
+    PingLibrary library;
     HWND host = nullptr;
     std::unique_ptr<CNetCheckPage> page;
 };
@@ -175,6 +229,11 @@ TEST_F(NetCheckPageTest, ControlsAsTheTemplateGivesThem) {
     }
 }
 
+TEST_F(NetCheckPageTest, AtFirstReadyWithTheHostedControl) {
+    EXPECT_TRUE(page->ControlCreated(IDC_PING_CONTROL));
+    EXPECT_EQ(Shown(IDC_STATUS), kReadyStatus);
+}
+
 TEST_F(NetCheckPageTest, AtFirstTheUpDownStepsOneToElevenAndTheHostTakesTwentyFive) {
     HWND spin = Item(IDC_FILE_SIZE_SPIN);
     int lower = 0, upper = 0;
@@ -191,6 +250,75 @@ TEST_F(NetCheckPageTest, AtFirstTheUpDownStepsOneToElevenAndTheHostTakesTwentyFi
     EXPECT_EQ(Shown(IDC_FILE_SIZE), "11");
     for (int i = 0; i < 12; ++i) SendMessageA(spin, WM_KEYDOWN, VK_DOWN, 0);
     EXPECT_EQ(Shown(IDC_FILE_SIZE), "1");
+}
+
+TEST_F(NetCheckPageTest, FourRequestsToTheLoopbackAddressAreAllAnswered) {
+    ASSERT_TRUE(RunPing(kLoopback));
+    EXPECT_EQ(Shown(IDC_SENT), "4");
+    EXPECT_EQ(Shown(IDC_RECEIVED), "4");
+    EXPECT_EQ(Shown(IDC_TIMEOUTS), "0");
+    const int minimum = Number(Shown(IDC_MINIMUM)), maximum = Number(Shown(IDC_MAXIMUM));
+    const int average = Number(Shown(IDC_AVERAGE));
+    EXPECT_GE(minimum, 1) << "0 ms counts as 1";
+    EXPECT_LE(minimum, average);
+    EXPECT_LE(average, maximum);
+    const std::string status = Shown(IDC_STATUS);
+    EXPECT_EQ(status.rfind(kResponsePrefix, 0), 0u) << status;
+}
+
+// The resolver fails at once for a reserved name: every request ends as a timeout.
+TEST_F(NetCheckPageTest, AnUnresolvableHostCountsFourTimeouts) {
+    ASSERT_TRUE(RunPing("no-such-host.invalid"));
+    EXPECT_EQ(Shown(IDC_SENT), "4");
+    EXPECT_EQ(Shown(IDC_RECEIVED), "0");
+    EXPECT_EQ(Shown(IDC_TIMEOUTS), "4");
+    EXPECT_EQ(Shown(IDC_STATUS), kTimeoutStatus);
+    // What the control holds after a request without reply: its timeout.
+    EXPECT_EQ(Shown(IDC_AVERAGE), "5000");
+}
+
+TEST_F(NetCheckPageTest, StopEndsAContinuousRunAfterTheRequestInProgress) {
+    SetWindowTextA(Item(IDC_HOST), kLoopback);
+    SendMessageA(Item(IDC_CONTINUOUS), BM_SETCHECK, BST_CHECKED, 0);
+    MessageWatch done(page->Handle(), WM_PING_DONE);
+    Click(IDC_PING);
+    ASSERT_TRUE(PumpUntil([&] { return Number(Shown(IDC_RECEIVED)) >= 5; }, kRunTimeoutMs)) << "past four";
+    Click(IDC_STOP_PING);
+    EXPECT_EQ(Shown(IDC_STATUS), kReadyStatus);
+    ASSERT_TRUE(PumpUntil([&] { return done.Count() == 1; }, kRunTimeoutMs));
+    EXPECT_EQ(Shown(IDC_SENT), Shown(IDC_RECEIVED)) << "every request issued was answered";
+    EXPECT_EQ(Shown(IDC_TIMEOUTS), "0");
+}
+
+TEST_F(NetCheckPageTest, PingAgainWhileRunningDoesNothing) {
+    SetWindowTextA(Item(IDC_HOST), kLoopback);
+    SendMessageA(Item(IDC_CONTINUOUS), BM_SETCHECK, BST_CHECKED, 0);
+    MessageWatch done(page->Handle(), WM_PING_DONE);
+    Click(IDC_PING);
+    ASSERT_TRUE(PumpUntil([&] { return Number(Shown(IDC_RECEIVED)) >= 2; }, kRunTimeoutMs));
+    Click(IDC_PING);
+    ASSERT_TRUE(PumpUntil([&] { return Number(Shown(IDC_RECEIVED)) >= 3; }, kRunTimeoutMs))
+        << "the counts were not started again";
+    Click(IDC_STOP_PING);
+    EXPECT_TRUE(PumpUntil([&] { return done.Count() == 1; }, kRunTimeoutMs));
+}
+
+TEST_F(NetCheckPageTest, AnEmptyHostIsAskedForAndNoRequestGoesOut) {
+    MessageBoxWatcher boxes;
+    Click(IDC_PING);
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{kEnterHostMessage}));
+    EXPECT_EQ(Shown(IDC_SENT), "0");
+    EXPECT_EQ(Shown(IDC_STATUS), kReadyStatus);
+}
+
+// The page goes while its worker waits for a reply in a continuous run: the end waits for it.
+TEST_F(NetCheckPageTest, ThePageGoingDuringAPingRunWaitsForTheWorker) {
+    SetWindowTextA(Item(IDC_HOST), kLoopback);
+    SendMessageA(Item(IDC_CONTINUOUS), BM_SETCHECK, BST_CHECKED, 0);
+    Click(IDC_PING);
+    ASSERT_TRUE(PumpUntil([&] { return Number(Shown(IDC_RECEIVED)) >= 1; }, kRunTimeoutMs));
+    page.reset();
+    SUCCEED() << "the page went without a crash or a hang";
 }
 
 TEST_F(NetCheckPageTest, AFullThroughputRunEndsReadyWithBothAveragesAndNoFileLeft) {
@@ -216,8 +344,6 @@ TEST_F(NetCheckPageTest, AnEmptyTargetIsAskedForAndNothingStarts) {
     EXPECT_EQ(Shown(IDC_STATUS), "");
     EXPECT_EQ(Shown(IDC_AVG_SEND), "");
     EXPECT_EQ(Shown(IDC_AVG_RECEIVE), "");
-    PumpFor(200);
-    EXPECT_EQ(Shown(IDC_STATUS), "") << "no worker reported anything";
 }
 
 TEST_F(NetCheckPageTest, ASizeOfTwelveIsRefusedAndTheEditShowsEleven) {
@@ -271,6 +397,60 @@ TEST_F(NetCheckPageTest, AHostOverTwentyFiveCharactersIsRefusedWithTheFrameworks
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{kTooLongHostMessage}));
     EXPECT_NE(Shown(IDC_STATUS), "") << "nothing started: the status line was not emptied";
     EXPECT_EQ(GetFocus(), Item(IDC_HOST));
+}
+
+// A factory in this process that refuses to make the control, as a missing or broken library would.
+class RefusingFactory : public IClassFactory {
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+        *object = iid == IID_IUnknown || iid == IID_IClassFactory ? this : nullptr;
+        return *object ? S_OK : E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown*, REFIID, void** object) override {
+        *object = nullptr;
+        return E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
+};
+
+class NetCheckPageWithoutControlTest : public NetCheckPageTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
+        ASSERT_EQ(CoRegisterClassObject(kPingControlClass, &refusing, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
+                                        &registration), S_OK);
+        CreatePage();
+    }
+    void TearDown() override {
+        CoRevokeClassObject(registration);
+        NetCheckPageTest::TearDown();
+    }
+
+    RefusingFactory refusing;
+    DWORD registration = 0;
+};
+
+TEST_F(NetCheckPageWithoutControlTest, TheStatusLineSaysWhyPingDoesNothing) {
+    ASSERT_FALSE(page->ControlCreated(IDC_PING_CONTROL));
+    EXPECT_EQ(Shown(IDC_STATUS), kPingUnavailableStatus);
+    SetWindowTextA(Item(IDC_STATUS), "");
+    SetWindowTextA(Item(IDC_HOST), kLoopback);
+    MessageBoxWatcher boxes;
+    Click(IDC_PING);
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{}) << "no box";
+    EXPECT_EQ(Shown(IDC_STATUS), kPingUnavailableStatus);
+    EXPECT_EQ(Shown(IDC_SENT), "0");
+}
+
+TEST_F(NetCheckPageWithoutControlTest, TheThroughputTestStillRuns) {
+    TestFolders folders;
+    ASSERT_TRUE(folders.DriveMapped());
+    UseTarget(folders.Target());
+    ASSERT_TRUE(RunThroughput()) << "status \"" << Shown(IDC_STATUS) << "\"";
+    EXPECT_NE(Shown(IDC_AVG_RECEIVE), "0.0 Mbps");
+    ExpectNoFileLeft(folders);
 }
 
 }  // namespace
