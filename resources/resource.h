@@ -9,6 +9,7 @@
 #define IDD_STATISTICS 188
 #define IDD_GENERAL 3000
 #define IDD_EXT_STATISTICS 3003
+#define IDD_SUPPORT 3004
 
 // Icons and bitmaps
 #define IDI_APP 128
@@ -19,6 +20,10 @@
 
 // Animation clips
 #define IDR_PING_ANIMATION 153
+
+// Registration scripts (resource type "REGISTRY")
+#define IDR_APPID_SCRIPT 104
+#define IDR_NICSTATS_SCRIPT 105
 
 // Strings
 #define IDS_OLE_INIT_FAILED 100
@@ -97,6 +102,11 @@
 #define IDC_STOP_THROUGHPUT 1050
 #define IDC_BROWSE 1053
 #define IDC_PING_CONTROL 1065
+
+// Support page
+#define IDC_HOME_LINK 3046
+#define IDC_SUPPORT_LINK 3047
+#define IDC_PRODUCTS_LINK 3048
 
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)
