@@ -29,8 +29,7 @@ void DataExchange::Text(int controlId, std::string& field, int maxLength) {
         Text(controlId, field);
         return;
     }
-    std::string text;
-    Text(controlId, text);
+    std::string text = WindowText(control);
     if (text.size() > static_cast<size_t>(maxLength)) {
         Fail(control, "Please enter at most " + std::to_string(maxLength) + " characters here.");
         return;
