@@ -16,7 +16,7 @@
 
 #include "pages/netcheck/netcheck_texts.h"
 #include "resources/resource.h"
-#include "tests/wine/netcheck/test_folders.h"
+#include "tests/wine/support/test_folders.h"
 #include "tests/wine/support/message_box_watcher.h"
 #include "tests/wine/support/message_pump.h"
 #include "tests/wine/support/ping_library.h"

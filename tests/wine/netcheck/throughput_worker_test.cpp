@@ -11,7 +11,7 @@
 #include "framework/worker_thread.h"
 #include "pages/netcheck/netcheck_texts.h"
 #include "tests/wine/netcheck/posted_messages.h"
-#include "tests/wine/netcheck/test_folders.h"
+#include "tests/wine/support/test_folders.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/wine/netcheck/test_folders.h"
+#include "tests/wine/support/test_folders.h"
 
 #include <windows.h>
 
