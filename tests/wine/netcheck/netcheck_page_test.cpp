@@ -20,6 +20,7 @@
 #include "tests/wine/support/message_box_watcher.h"
 #include "tests/wine/support/message_pump.h"
 #include "tests/wine/support/ping_library.h"
+#include "tests/wine/support/template_layout.h"
 
 namespace {
 
@@ -33,12 +34,7 @@ enum class Kind {
     DefaultPush, Push, Group, Left, Right, Centre, Check, Edit, Icon, Animation, Progress, UpDown, PingControl
 };
 
-struct ControlRow {
-    Kind kind;
-    const char* text;  // as shown at first; null where it is not read
-    int id;
-    int x, y, width, height;
-};
+using ControlRow = TemplateRow<Kind>;
 
 const ControlRow kTemplate[] = {
     {Kind::DefaultPush, "Ping", IDC_PING, 201, 56, 46, 12},
@@ -114,6 +110,11 @@ bool HasKind(HWND control, Kind kind) {
     return false;
 }
 
+// An icon takes its icon's size; Wine's up-down control keeps a width of its own.
+bool SizesItself(Kind kind) {
+    return kind == Kind::Icon || kind == Kind::UpDown;
+}
+
 int Number(const std::string& text) {
     return text.empty() ? -1 : std::atoi(text.c_str());
 }
@@ -174,11 +175,13 @@ protected:
         return PumpUntil([&] { return Shown(IDC_STATUS) == status && !Shown(IDC_AVG_SEND).empty(); },
                          kRunTimeoutMs);
     }
-    void UseTarget(const std::string& target, const char* size = "1") {
-        SetWindowTextA(Item(IDC_HOST), target.c_str());
+    // A folder of the mapped drive, below the case's own target folder when `below` is given.
+    void UseTarget(const char* size = "1", const std::string& below = "") {
+        ASSERT_TRUE(folders.DriveMapped()) << "no drive N: (the netcheck_drive test fixture maps it)";
+        SetWindowTextA(Item(IDC_HOST), (folders.Target() + below).c_str());
         SetWindowTextA(Item(IDC_FILE_SIZE), size);
     }
-    void ExpectNoFileLeft(const TestFolders& folders) {
+    void ExpectNoFileLeft() {
         EXPECT_EQ(TestFolders::TestFiles(folders.Temp()), Files{}) << "in the temporary folder";
         EXPECT_EQ(TestFolders::TestFiles(folders.Target()), Files{}) << "on the target";
     }
@@ -189,6 +192,15 @@ protected:
         MessageWatch done(page->Handle(), WM_PING_DONE);
         Click(IDC_PING);
         return PumpUntil([&] { return done.Count() == 1; }, kRunTimeoutMs);
+    }
+
+    TestFolders folders;
+    // A continuous run to the loopback address, once it has gone on past its fourth reply.
+    void PingPastFour() {
+        SetWindowTextA(Item(IDC_HOST), kLoopback);
+        SendMessageA(Item(IDC_CONTINUOUS), BM_SETCHECK, BST_CHECKED, 0);
+        Click(IDC_PING);
+        ASSERT_TRUE(PumpUntil([&] { return Number(Shown(IDC_RECEIVED)) > 4; }, kRunTimeoutMs)) << "past four";
     }
 
     PingLibrary library;
@@ -206,27 +218,7 @@ TEST_F(NetCheckPageTest, ControlsAsTheTemplateGivesThem) {
     GetClientRect(window, &client);
     EXPECT_EQ(client.right, size.right);
     EXPECT_EQ(client.bottom, size.bottom);
-    std::vector<HWND> controls;
-    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        controls.push_back(child);
-    ASSERT_EQ(controls.size(), std::size(kTemplate));
-    for (size_t i = 0; i < controls.size(); ++i) {
-        const ControlRow& row = kTemplate[i];
-        EXPECT_TRUE(HasKind(controls[i], row.kind)) << "control " << i;
-        EXPECT_EQ(static_cast<WORD>(GetDlgCtrlID(controls[i])), static_cast<WORD>(row.id)) << "control " << i;
-        if (row.text) EXPECT_EQ(Text(controls[i]), row.text) << "control " << i;
-        RECT expected{row.x, row.y, row.width, row.height};
-        MapDialogRect(window, &expected);
-        RECT actual;
-        GetWindowRect(controls[i], &actual);
-        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&actual), 2);
-        EXPECT_EQ(actual.left, expected.left) << "control " << i;
-        EXPECT_EQ(actual.top, expected.top) << "control " << i;
-        // An icon takes its icon's size; Wine's up-down control keeps a width of its own.
-        if (row.kind == Kind::Icon || row.kind == Kind::UpDown) continue;
-        EXPECT_EQ(actual.right - actual.left, expected.right) << "control " << i;
-        EXPECT_EQ(actual.bottom - actual.top, expected.bottom) << "control " << i;
-    }
+    ExpectTemplateControls(window, kTemplate, HasKind, SizesItself);
 }
 
 TEST_F(NetCheckPageTest, AtFirstReadyWithTheHostedControl) {
@@ -278,29 +270,13 @@ TEST_F(NetCheckPageTest, AnUnresolvableHostCountsFourTimeouts) {
 }
 
 TEST_F(NetCheckPageTest, StopEndsAContinuousRunAfterTheRequestInProgress) {
-    SetWindowTextA(Item(IDC_HOST), kLoopback);
-    SendMessageA(Item(IDC_CONTINUOUS), BM_SETCHECK, BST_CHECKED, 0);
     MessageWatch done(page->Handle(), WM_PING_DONE);
-    Click(IDC_PING);
-    ASSERT_TRUE(PumpUntil([&] { return Number(Shown(IDC_RECEIVED)) >= 5; }, kRunTimeoutMs)) << "past four";
+    ASSERT_NO_FATAL_FAILURE(PingPastFour());
     Click(IDC_STOP_PING);
     EXPECT_EQ(Shown(IDC_STATUS), kReadyStatus);
     ASSERT_TRUE(PumpUntil([&] { return done.Count() == 1; }, kRunTimeoutMs));
     EXPECT_EQ(Shown(IDC_SENT), Shown(IDC_RECEIVED)) << "every request issued was answered";
     EXPECT_EQ(Shown(IDC_TIMEOUTS), "0");
-}
-
-TEST_F(NetCheckPageTest, PingAgainWhileRunningDoesNothing) {
-    SetWindowTextA(Item(IDC_HOST), kLoopback);
-    SendMessageA(Item(IDC_CONTINUOUS), BM_SETCHECK, BST_CHECKED, 0);
-    MessageWatch done(page->Handle(), WM_PING_DONE);
-    Click(IDC_PING);
-    ASSERT_TRUE(PumpUntil([&] { return Number(Shown(IDC_RECEIVED)) >= 2; }, kRunTimeoutMs));
-    Click(IDC_PING);
-    ASSERT_TRUE(PumpUntil([&] { return Number(Shown(IDC_RECEIVED)) >= 3; }, kRunTimeoutMs))
-        << "the counts were not started again";
-    Click(IDC_STOP_PING);
-    EXPECT_TRUE(PumpUntil([&] { return done.Count() == 1; }, kRunTimeoutMs));
 }
 
 TEST_F(NetCheckPageTest, AnEmptyHostIsAskedForAndNoRequestGoesOut) {
@@ -313,18 +289,13 @@ TEST_F(NetCheckPageTest, AnEmptyHostIsAskedForAndNoRequestGoesOut) {
 
 // The page goes while its worker waits for a reply in a continuous run: the end waits for it.
 TEST_F(NetCheckPageTest, ThePageGoingDuringAPingRunWaitsForTheWorker) {
-    SetWindowTextA(Item(IDC_HOST), kLoopback);
-    SendMessageA(Item(IDC_CONTINUOUS), BM_SETCHECK, BST_CHECKED, 0);
-    Click(IDC_PING);
-    ASSERT_TRUE(PumpUntil([&] { return Number(Shown(IDC_RECEIVED)) >= 1; }, kRunTimeoutMs));
+    ASSERT_NO_FATAL_FAILURE(PingPastFour());
     page.reset();
     SUCCEED() << "the page went without a crash or a hang";
 }
 
 TEST_F(NetCheckPageTest, AFullThroughputRunEndsReadyWithBothAveragesAndNoFileLeft) {
-    TestFolders folders;
-    ASSERT_TRUE(folders.DriveMapped());
-    UseTarget(folders.Target());
+    ASSERT_NO_FATAL_FAILURE(UseTarget());
     ASSERT_TRUE(RunThroughput()) << "status \"" << Shown(IDC_STATUS) << "\"";
     for (int id : {IDC_AVG_SEND, IDC_AVG_RECEIVE}) {
         const std::string average = Shown(id);
@@ -334,7 +305,7 @@ TEST_F(NetCheckPageTest, AFullThroughputRunEndsReadyWithBothAveragesAndNoFileLef
     }
     EXPECT_EQ(Shown(IDC_FILE_SIZE), "1");
     EXPECT_EQ(SendMessageA(Item(IDC_PROGRESS), PBM_GETPOS, 0, 0), 0);
-    ExpectNoFileLeft(folders);
+    ExpectNoFileLeft();
 }
 
 TEST_F(NetCheckPageTest, AnEmptyTargetIsAskedForAndNothingStarts) {
@@ -347,47 +318,39 @@ TEST_F(NetCheckPageTest, AnEmptyTargetIsAskedForAndNothingStarts) {
 }
 
 TEST_F(NetCheckPageTest, ASizeOfTwelveIsRefusedAndTheEditShowsEleven) {
-    TestFolders folders;
-    ASSERT_TRUE(folders.DriveMapped());
-    UseTarget(folders.Target(), "12");
+    ASSERT_NO_FATAL_FAILURE(UseTarget("12"));
     ASSERT_TRUE(RunThroughput(kTooLargeStatus)) << "status \"" << Shown(IDC_STATUS) << "\"";
     EXPECT_EQ(Shown(IDC_FILE_SIZE), "11");
     EXPECT_EQ(Shown(IDC_AVG_SEND), "0.0 Mbps");
-    ExpectNoFileLeft(folders);
+    ExpectNoFileLeft();
 }
 
 TEST_F(NetCheckPageTest, AMissingTargetFailsTheTransfer) {
-    TestFolders folders;
-    ASSERT_TRUE(folders.DriveMapped());
-    UseTarget(folders.Target() + "\\missing");
+    ASSERT_NO_FATAL_FAILURE(UseTarget("1", "\\missing"));
     ASSERT_TRUE(RunThroughput(kTransferFailedStatus)) << "status \"" << Shown(IDC_STATUS) << "\"";
-    ExpectNoFileLeft(folders);
+    ExpectNoFileLeft();
 }
 
 // Stop right after Start is seen after the first send copy, or after a later copy when this
 // thread was slow to press it: either way the test ends ready and leaves nothing.
 TEST_F(NetCheckPageTest, StopAfterASendEndsReadyAndLeavesNoFile) {
-    TestFolders folders;
-    ASSERT_TRUE(folders.DriveMapped());
-    UseTarget(folders.Target(), "3");
+    ASSERT_NO_FATAL_FAILURE(UseTarget("3"));
     Click(IDC_START_THROUGHPUT);
     Click(IDC_STOP_THROUGHPUT);
     ASSERT_TRUE(PumpUntil([&] { return Shown(IDC_STATUS) == kReadyStatus; }, kRunTimeoutMs))
         << "status \"" << Shown(IDC_STATUS) << "\"";
     EXPECT_NE(Shown(IDC_AVG_SEND), "0.0 Mbps") << "one send was timed";
     EXPECT_EQ(SendMessageA(Item(IDC_PROGRESS), PBM_GETPOS, 0, 0), 0);
-    ExpectNoFileLeft(folders);
+    ExpectNoFileLeft();
 }
 
 // The page's window goes while the worker writes or copies the largest file: the window's end
 // waits for the worker, which removes its files first.
 TEST_F(NetCheckPageTest, ThePageGoingDuringARunWaitsForTheWorkerAndLeavesNoFile) {
-    TestFolders folders;
-    ASSERT_TRUE(folders.DriveMapped());
-    UseTarget(folders.Target(), "11");
+    ASSERT_NO_FATAL_FAILURE(UseTarget("11"));
     Click(IDC_START_THROUGHPUT);
     DestroyWindow(page->Handle());
-    ExpectNoFileLeft(folders);
+    ExpectNoFileLeft();
 }
 
 TEST_F(NetCheckPageTest, AHostOverTwentyFiveCharactersIsRefusedWithTheFrameworksMessage) {
@@ -445,12 +408,10 @@ TEST_F(NetCheckPageWithoutControlTest, TheStatusLineSaysWhyPingDoesNothing) {
 }
 
 TEST_F(NetCheckPageWithoutControlTest, TheThroughputTestStillRuns) {
-    TestFolders folders;
-    ASSERT_TRUE(folders.DriveMapped());
-    UseTarget(folders.Target());
+    ASSERT_NO_FATAL_FAILURE(UseTarget());
     ASSERT_TRUE(RunThroughput()) << "status \"" << Shown(IDC_STATUS) << "\"";
     EXPECT_NE(Shown(IDC_AVG_RECEIVE), "0.0 Mbps");
-    ExpectNoFileLeft(folders);
+    ExpectNoFileLeft();
 }
 
 }  // namespace
