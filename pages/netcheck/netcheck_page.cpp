@@ -16,8 +16,6 @@ namespace {
 constexpr int kHostMaxLength = 25;
 constexpr UINT kRestFrame = 5;
 constexpr UINT kLastFrame = 0xFFFF;
-constexpr short kSmallestFileSize = 1;
-constexpr short kLargestFileSize = 11;
 constexpr short kDefaultFileSize = 3;
 
 // Towards the controls a worker's text goes whole, as it is at that moment. A static shows only what
@@ -81,7 +79,7 @@ void CNetCheckPage::DoDataExchange(DataExchange& exchange) {
     ShowWorkerText(exchange, IDC_MAXIMUM, pingJob.maximum);
     bool continuous = pingJob.continuous;
     exchange.CheckBox(IDC_CONTINUOUS, continuous);
-    if (exchange.Saving() && !exchange.Failed()) pingJob.continuous = continuous;
+    if (exchange.Saving()) pingJob.continuous = continuous;
     exchange.Text(IDC_HOST, hostText, kHostMaxLength);
     exchange.Text(IDC_STATUS, statusText);
     exchange.Text(IDC_AVG_SEND, avgSendText);
@@ -98,7 +96,7 @@ bool CNetCheckPage::OnInitDialog() {
     animation.Open(Application::ResourceInstance(), IDR_PING_ANIMATION);
     ShowRestFrame();
     upDown.SetBuddy(GetDlgItem(Handle(), IDC_FILE_SIZE));
-    upDown.SetRange(kSmallestFileSize, kLargestFileSize);
+    upDown.SetRange(kSmallestSizeMB, kLargestSizeMB);
     upDown.SetPos(kDefaultFileSize);
     for (SharedText* text : {&pingJob.minimum, &pingJob.maximum, &pingJob.average, &pingJob.received,
                              &pingJob.sent, &pingJob.timeouts})
