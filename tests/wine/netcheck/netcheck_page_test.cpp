@@ -8,7 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <cstdlib>
+#include <cstring>
 
 #include <memory>
 #include <string>
@@ -16,11 +17,11 @@
 
 #include "pages/netcheck/netcheck_texts.h"
 #include "resources/resource.h"
-#include "tests/wine/support/test_folders.h"
 #include "tests/wine/support/message_box_watcher.h"
 #include "tests/wine/support/message_pump.h"
 #include "tests/wine/support/ping_library.h"
 #include "tests/wine/support/template_layout.h"
+#include "tests/wine/support/test_folders.h"
 
 namespace {
 
@@ -277,6 +278,83 @@ TEST_F(NetCheckPageTest, StopEndsAContinuousRunAfterTheRequestInProgress) {
     ASSERT_TRUE(PumpUntil([&] { return done.Count() == 1; }, kRunTimeoutMs));
     EXPECT_EQ(Shown(IDC_SENT), Shown(IDC_RECEIVED)) << "every request issued was answered";
     EXPECT_EQ(Shown(IDC_TIMEOUTS), "0");
+}
+
+TEST_F(NetCheckPageTest, StopWhileIdleSaysReadyAndTheNextPingRuns) {
+    SetWindowTextA(Item(IDC_STATUS), "");
+    Click(IDC_STOP_PING);
+    EXPECT_EQ(Shown(IDC_STATUS), kReadyStatus);
+    ASSERT_TRUE(RunPing(kLoopback));
+    EXPECT_EQ(Shown(IDC_RECEIVED), "4");
+}
+
+// The control's events as it fires them, through the page's event sink map.
+class EventPage : public CNetCheckPage {
+public:
+    bool Fire(DISPID event, std::vector<VARIANT> arguments) {
+        DISPPARAMS parameters{arguments.data(), nullptr, static_cast<UINT>(arguments.size()), 0};
+        return OnControlEvent(IDC_PING_CONTROL, event, parameters);
+    }
+};
+
+TEST_F(NetCheckPageTest, TheControlsEventsCountAndShow) {
+    page.reset();
+    auto events = std::make_unique<EventPage>();
+    ASSERT_TRUE(events->Create(host));
+    HWND window = events->Handle();
+    VARIANT status, description, time;
+    status.vt = VT_I2;
+    status.iVal = 11010;
+    description.vt = VT_BSTR;
+    description.bstrVal = SysAllocString(L"Request timed out.");
+    time.vt = VT_I4;
+    time.lVal = 3;
+    // Arguments stand in reverse order.
+    EXPECT_TRUE(events->Fire(1, {description, status}));
+    EXPECT_EQ(Text(GetDlgItem(window, IDC_STATUS)), kTimeoutStatus);
+    EXPECT_EQ(Text(GetDlgItem(window, IDC_TIMEOUTS)), "1");
+    SetWindowTextA(GetDlgItem(window, IDC_STATUS), "");
+    EXPECT_TRUE(events->Fire(2, {}));
+    EXPECT_EQ(Text(GetDlgItem(window, IDC_STATUS)), kTimeoutStatus);
+    EXPECT_EQ(Text(GetDlgItem(window, IDC_TIMEOUTS)), "1") << "a notice is not counted";
+    EXPECT_TRUE(events->Fire(3, {time}));
+    EXPECT_EQ(Text(GetDlgItem(window, IDC_RECEIVED)), "1");
+    EXPECT_EQ(Text(GetDlgItem(window, IDC_STATUS)), "") << "no request has formatted a time yet";
+    EXPECT_FALSE(events->Fire(3, {})) << "an event whose arguments do not match is not taken";
+    EXPECT_FALSE(events->Fire(4, {}));
+    VariantClear(&description);
+}
+
+// The clip as the animation control plays it: 7 frames of 40 x 40 at 7 per second, uncompressed.
+TEST(PingAnimationTest, SevenFramesOfFortyPixelsAtSevenPerSecond) {
+    HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(IDR_PING_ANIMATION), "AVI");
+    ASSERT_NE(found, nullptr);
+    const auto* clip = static_cast<const BYTE*>(LockResource(LoadResource(nullptr, found)));
+    const DWORD size = SizeofResource(nullptr, found);
+    ASSERT_GT(size, 200u);
+    const std::string bytes(reinterpret_cast<const char*>(clip), size);
+    ASSERT_EQ(bytes.compare(0, 4, "RIFF"), 0);
+    ASSERT_EQ(bytes.compare(8, 4, "AVI "), 0);
+    const size_t mainHeader = bytes.find("avih");
+    ASSERT_NE(mainHeader, std::string::npos);
+    DWORD header[10];
+    memcpy(header, clip + mainHeader + 8, sizeof header);
+    EXPECT_EQ(header[0], 142857u) << "microseconds per frame";
+    EXPECT_EQ(header[4], 7u) << "frames";
+    EXPECT_EQ(header[8], 40u) << "width";
+    EXPECT_EQ(header[9], 40u) << "height";
+    const size_t format = bytes.find("strf");
+    ASSERT_NE(format, std::string::npos);
+    BITMAPINFOHEADER picture;
+    memcpy(&picture, clip + format + 8, sizeof picture);
+    EXPECT_EQ(picture.biBitCount, 8);
+    EXPECT_EQ(picture.biCompression, static_cast<DWORD>(BI_RGB));
+    HWND animation = CreateWindowExA(0, ANIMATE_CLASSA, "", WS_POPUP, 0, 0, 40, 40, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(animation, nullptr);
+    EXPECT_TRUE(SendMessageA(animation, ACM_OPENA, reinterpret_cast<WPARAM>(GetModuleHandleA(nullptr)),
+                             reinterpret_cast<LPARAM>(MAKEINTRESOURCEA(IDR_PING_ANIMATION))));
+    EXPECT_TRUE(SendMessageA(animation, ACM_PLAY, 0, MAKELPARAM(5, 5))) << "frame 5, shown at rest";
+    DestroyWindow(animation);
 }
 
 TEST_F(NetCheckPageTest, AnEmptyHostIsAskedForAndNoRequestGoesOut) {
