@@ -23,8 +23,12 @@ TEST_P(TestFileLengthTest, WholeChunksReachingTheSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TestFileLengthTest, testing::Values(
-    LengthCase{1, 1100000}, LengthCase{3, 3100000}, LengthCase{5, 5200000}, LengthCase{11, 11300000}),
-    [](const auto& info) { return std::to_string(info.param.sizeMB) + "MB"; });
+    LengthCase{1, 1100000}, LengthCase{3, 3100000}, LengthCase{5, 5200000}, LengthCase{11, 11300000},
+    // Never asked for (such sizes are refused), yet never an endless file either.
+    LengthCase{0, 0}, LengthCase{-3, 0}),
+    [](const auto& info) {
+        return (info.param.sizeMB < 0 ? "Minus" + std::to_string(-info.param.sizeMB) : std::to_string(info.param.sizeMB)) + "MB";
+    });
 
 struct SizeCase {
     const char* name;
