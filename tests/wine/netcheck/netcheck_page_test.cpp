@@ -18,6 +18,7 @@
 #include "pages/netcheck/netcheck_texts.h"
 #include "resources/resource.h"
 #include "tests/wine/support/message_box_watcher.h"
+#include "tests/wine/support/message_counter.h"
 #include "tests/wine/support/message_pump.h"
 #include "tests/wine/support/ping_library.h"
 #include "tests/wine/support/template_layout.h"
@@ -120,29 +121,6 @@ int Number(const std::string& text) {
     return text.empty() ? -1 : std::atoi(text.c_str());
 }
 
-// Sees the page's window take a message, after its own handler has run.
-class MessageWatch {
-public:
-    MessageWatch(HWND window, UINT message) : window(window), message(message) {
-        SetWindowSubclass(window, Watch, reinterpret_cast<UINT_PTR>(this), reinterpret_cast<DWORD_PTR>(this));
-    }
-    ~MessageWatch() { RemoveWindowSubclass(window, Watch, reinterpret_cast<UINT_PTR>(this)); }
-    int Count() const { return count; }
-
-private:
-    static LRESULT CALLBACK Watch(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                  DWORD_PTR self) {
-        const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
-        auto* watch = reinterpret_cast<MessageWatch*>(self);
-        if (message == watch->message) ++watch->count;
-        return result;
-    }
-
-    HWND window;
-    UINT message;
-    int count = 0;
-};
-
 class NetCheckPageTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -187,10 +165,10 @@ protected:
         EXPECT_EQ(TestFolders::TestFiles(folders.Target()), Files{}) << "on the target";
     }
 
-    // Pings until the page has handled its worker's end.
+    // Pings until the page has handled its worker's end (the pump checks after each message's handler).
     bool RunPing(const char* target) {
         SetWindowTextA(Item(IDC_HOST), target);
-        MessageWatch done(page->Handle(), WM_PING_DONE);
+        MessageCounter done(page->Handle(), WM_PING_DONE);
         Click(IDC_PING);
         return PumpUntil([&] { return done.Count() == 1; }, kRunTimeoutMs);
     }
@@ -271,7 +249,7 @@ TEST_F(NetCheckPageTest, AnUnresolvableHostCountsFourTimeouts) {
 }
 
 TEST_F(NetCheckPageTest, StopEndsAContinuousRunAfterTheRequestInProgress) {
-    MessageWatch done(page->Handle(), WM_PING_DONE);
+    MessageCounter done(page->Handle(), WM_PING_DONE);
     ASSERT_NO_FATAL_FAILURE(PingPastFour());
     Click(IDC_STOP_PING);
     EXPECT_EQ(Shown(IDC_STATUS), kReadyStatus);
