@@ -19,17 +19,18 @@ public:
     // Stops a running worker and waits for it: the jobs it uses are members.
     ~CNetCheckPage() override;
 
-    virtual void StartPing();
-    virtual void StartThroughput();
-    virtual void CountPingTimeout(short status, const char* description);
-    virtual void ShowPingTimeout();
-    virtual void CountPingReply(long responseTime);
-
 protected:
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     bool OnControlEvent(UINT controlId, DISPID event, DISPPARAMS& parameters) override;
     void DoDataExchange(DataExchange& exchange) override;
     bool OnInitDialog() override;
+
+public:
+    virtual void StartPing();
+    virtual void StartThroughput();
+    virtual void CountPingTimeout(short status, const char* description);
+    virtual void ShowPingTimeout();
+    virtual void CountPingReply(long responseTime);
 
 private:
     void StopPing();
