@@ -27,7 +27,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, TestFileLengthTest, testing::Values(
     // Never asked for (such sizes are refused), yet never an endless file either.
     LengthCase{0, 0}, LengthCase{-3, 0}),
     [](const auto& paramInfo) {
-        return (paramInfo.param.sizeMB < 0 ? "Minus" + std::to_string(-paramInfo.param.sizeMB) : std::to_string(paramInfo.param.sizeMB)) + "MB";
+        const int sizeMB = paramInfo.param.sizeMB;
+        return (sizeMB < 0 ? "Minus" + std::to_string(-sizeMB) : std::to_string(sizeMB)) + "MB";
     });
 
 struct SizeCase {
