@@ -15,7 +15,7 @@ class ControlSite final : public IOleClientSite,
                           public IOleControlSite,
                           public NamelessDispatch {
 public:
-    // `area` in the dialog's client pixels.
+    // `controlArea` in the dialog's client pixels.
     ControlSite(HWND dialogWindow, const RECT& controlArea);
     ControlSite(const ControlSite&) = delete;
     ControlSite& operator=(const ControlSite&) = delete;

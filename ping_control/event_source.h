@@ -13,7 +13,7 @@ namespace ping_control {
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 class EventSource final : public IConnectionPoint {
 public:
-    // `owner` is the control: it holds this point and lends it its reference count.
+    // `ownerObject` is the control: it holds this point and lends it its reference count.
     EventSource(IUnknown& ownerObject, IConnectionPointContainer& pointContainer, REFIID eventInterface);
     ~EventSource();
     EventSource(const EventSource&) = delete;
