@@ -6,11 +6,11 @@ namespace {
 constexpr double kUsPerMs = 1000.0;
 }
 
-PingSummary SummarisePings(const std::vector<EchoOutcome>& outcomes) {
+PingSummary SummarisePings(const std::vector<RoundTrip>& outcomes) {
     PingSummary summary;
     summary.sent = static_cast<unsigned>(outcomes.size());
     std::vector<std::uint32_t> times;
-    for (const EchoOutcome& outcome : outcomes)
+    for (const RoundTrip& outcome : outcomes)
         if (outcome) times.push_back(*outcome);
     summary.received = static_cast<unsigned>(times.size());
     summary.lost = summary.sent - summary.received;

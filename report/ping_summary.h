@@ -5,7 +5,7 @@
 #include <vector>
 
 // One request: its round-trip time in microseconds when a reply came, nothing for a timeout.
-using EchoOutcome = std::optional<std::uint32_t>;
+using RoundTrip = std::optional<std::uint32_t>;
 
 struct PingSummary {
     unsigned sent = 0;
@@ -22,4 +22,4 @@ struct PingSummary {
     std::optional<double> jitterMs;
 };
 
-PingSummary SummarisePings(const std::vector<EchoOutcome>& outcomes);
+PingSummary SummarisePings(const std::vector<RoundTrip>& outcomes);

@@ -89,9 +89,9 @@ std::optional<double> CounterRate(const std::string& earlier, const std::string&
 }
 
 PingSummary SummarisePingRun(const PingRun& run) {
-    std::vector<EchoOutcome> outcomes;
+    std::vector<RoundTrip> outcomes;
     for (const EchoRequest& request : run.requests)
-        outcomes.push_back(request.status == EchoStatus::Reply ? EchoOutcome(request.roundTripUs) : std::nullopt);
+        outcomes.push_back(request.status == EchoStatus::Reply ? RoundTrip(request.roundTripUs) : std::nullopt);
     return SummarisePings(outcomes);
 }
 

@@ -12,7 +12,7 @@ constexpr std::nullopt_t kTimeout = std::nullopt;
 
 struct SummaryCase {
     const char* name;
-    std::vector<EchoOutcome> outcomes;  // microseconds
+    std::vector<RoundTrip> outcomes;  // microseconds
     unsigned received;
     unsigned lost;
     double lossPercent;

@@ -169,3 +169,16 @@ TEST(ThroughputTextTest, PassesThenMeanSpreadAndShareOfLink) {
 }
 
 }  // namespace
+
+#include "ctl/target_path.h"
+
+namespace {
+
+TEST(TestFilePathTest, OneSeparatorBetweenTargetAndName) {
+    EXPECT_EQ(TestFilePath("N:", 12), "N:\\Tst12.tmp") << "a bare drive means its root, not its current folder";
+    EXPECT_EQ(TestFilePath("N:\\", 12), "N:\\Tst12.tmp");
+    EXPECT_EQ(TestFilePath("\\\\server\\share", 7), "\\\\server\\share\\Tst7.tmp");
+    EXPECT_EQ(TestFilePath("\\\\server\\share\\tests/", 7), "\\\\server\\share\\tests/Tst7.tmp");
+}
+
+}  // namespace
