@@ -1,6 +1,7 @@
 #include "report/ping_summary.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 constexpr double kUsPerMs = 1000.0;
@@ -30,4 +31,11 @@ PingSummary SummarisePings(const std::vector<RoundTrip>& outcomes) {
     summary.averageMs = static_cast<double>(total) / times.size() / kUsPerMs;
     if (times.size() >= 2) summary.jitterMs = static_cast<double>(differences) / (times.size() - 1) / kUsPerMs;
     return summary;
+}
+
+std::string DottedQuad(std::uint32_t networkOrder) {
+    unsigned char octets[4];
+    std::memcpy(octets, &networkOrder, sizeof octets);
+    return std::to_string(octets[0]) + "." + std::to_string(octets[1]) + "." + std::to_string(octets[2]) + "." +
+           std::to_string(octets[3]);
 }

@@ -2,6 +2,7 @@
 // What a series of echo requests comes to: counts, loss, and the round-trip times of the replies.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 // One request: its round-trip time in microseconds when a reply came, nothing for a timeout.
@@ -23,3 +24,6 @@ struct PingSummary {
 };
 
 PingSummary SummarisePings(const std::vector<RoundTrip>& outcomes);
+
+// An IPv4 address, held in network byte order as the socket functions give it, in dotted form.
+std::string DottedQuad(std::uint32_t networkOrder);

@@ -74,6 +74,13 @@ std::vector<StatsField> StatsFields(bool extendedLayout) {
     return fields;
 }
 
+std::optional<double> LinkSpeedMbps(const std::string& lineSpeedText) {
+    std::size_t digits = 0;
+    while (digits < lineSpeedText.size() && lineSpeedText[digits] >= '0' && lineSpeedText[digits] <= '9') ++digits;
+    if (digits == 0 || digits > 9 || lineSpeedText.compare(digits, 5, " Mbps") != 0) return std::nullopt;
+    return std::stod(lineSpeedText.substr(0, digits));
+}
+
 bool HasExtendedStatistics(const std::string& familyCode) {
     return familyCode == "QN74_77";
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Which texts of the General page and of the statistics pages a report holds, under which keys and
 // labels, in the order they are given.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ struct StatsField {
 
 // The texts of the layout: the link, then the counters.
 std::vector<StatsField> StatsFields(bool extendedLayout);
+
+// The link speed the line speed text gives ("100 Mbps / Full Duplex" gives 100); nothing while the
+// text holds none.
+std::optional<double> LinkSpeedMbps(const std::string& lineSpeedText);
 
 // The adapter family whose statistics have the extended layout, as the main window chooses it.
 bool HasExtendedStatistics(const std::string& familyCode);

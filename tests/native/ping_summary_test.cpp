@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,5 +64,19 @@ const SummaryCase kSummaryCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Runs, PingSummaryTest, testing::ValuesIn(kSummaryCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+TEST(DottedQuadTest, OctetsInNetworkOrder) {
+    const unsigned char loopback[4] = {127, 0, 0, 1};
+    std::uint32_t address;
+    std::memcpy(&address, loopback, sizeof address);
+    EXPECT_EQ(DottedQuad(address), "127.0.0.1");
+    const unsigned char high[4] = {255, 254, 10, 0};
+    std::memcpy(&address, high, sizeof address);
+    EXPECT_EQ(DottedQuad(address), "255.254.10.0");
+}
 
 }  // namespace

@@ -206,3 +206,18 @@ TEST(CounterRateTest, ChangePerSecond) {
 }
 
 }  // namespace
+
+#include "report/report_fields.h"
+
+namespace {
+
+TEST(LinkSpeedTest, MegabitsFromTheLineSpeedText) {
+    EXPECT_EQ(LinkSpeedMbps("100 Mbps / Full Duplex"), 100.0);
+    EXPECT_EQ(LinkSpeedMbps("1000 Mbps "), 1000.0) << "no duplex known yet";
+    EXPECT_EQ(LinkSpeedMbps("0 Mbps "), 0.0);
+    EXPECT_FALSE(LinkSpeedMbps("")) << "no result yet";
+    EXPECT_FALSE(LinkSpeedMbps("-1 Mbps ")) << "a negative reading is no speed";
+    EXPECT_FALSE(LinkSpeedMbps("100"));
+}
+
+}  // namespace
