@@ -123,13 +123,15 @@ std::string PingRequestText(const PingRun& run, const EchoRequest& request) {
 
 std::string PingSummaryText(const PingRun& run) {
     const PingSummary summary = SummarisePingRun(run);
+    // Minimum and maximum are single readings, shown as finely as the system gives them.
     const int decimals = 3;
+    const int readingDecimals = MsDecimals(run);
     std::string text = "Sent " + std::to_string(summary.sent) + ", received " + std::to_string(summary.received) +
                        ", lost " + std::to_string(summary.lost) + " (" + Fixed(summary.lossPercent, 1) + "%)\n";
     if (summary.received > 0) {
-        text += "Round trip: minimum " + FixedOrDash(summary.minimumMs, decimals, " ms") + ", average " +
+        text += "Round trip: minimum " + FixedOrDash(summary.minimumMs, readingDecimals, " ms") + ", average " +
                 FixedOrDash(summary.averageMs, decimals, " ms") + ", maximum " +
-                FixedOrDash(summary.maximumMs, decimals, " ms") + ", jitter " +
+                FixedOrDash(summary.maximumMs, readingDecimals, " ms") + ", jitter " +
                 FixedOrDash(summary.jitterMs, decimals, " ms") + "\n";
     }
     return text;

@@ -142,6 +142,10 @@ TEST(PingTextTest, SummaryGivesLossAndRoundTripFigures) {
     EXPECT_EQ(PingSummaryText(SampleRun(1)),
               "Sent 3, received 2, lost 1 (33.3%)\n"
               "Round trip: minimum 0.250 ms, average 1.125 ms, maximum 2.000 ms, jitter 1.750 ms\n");
+    EXPECT_EQ(PingSummaryText(SampleRun(1000)),
+              "Sent 3, received 2, lost 1 (33.3%)\n"
+              "Round trip: minimum 0 ms, average 1.125 ms, maximum 2 ms, jitter 1.750 ms\n")
+        << "single readings as finely as the system gives them";
     PingRun lost = SampleRun(1);
     lost.requests = {{kStart, 1, EchoStatus::Timeout, 0, ""}};
     EXPECT_EQ(PingSummaryText(lost), "Sent 1, received 0, lost 1 (100.0%)\n");

@@ -5,16 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/driver/console_process.h"
-#include "tests/e2e/driver/paths.h"
+#include "tests/wine/ctl/nimbelctl_run.h"
 
 namespace {
-
-constexpr DWORD kRunTimeoutMs = 60000;
-
-e2e::ConsoleRun RunNimbelctl(const std::vector<std::string>& arguments) {
-    return e2e::RunConsoleProgram(e2e::WindowsPath(NIMBELCTL_PROGRAM), arguments, "", kRunTimeoutMs);
-}
 
 struct BadCase {
     const char* name;
