@@ -14,16 +14,20 @@ std::wstring Widen(UINT codePage, const std::string& text) {
     return wide;
 }
 
+std::string Narrow(UINT codePage, const std::wstring& wide) {
+    if (wide.empty()) return {};
+    const int units = static_cast<int>(wide.size());
+    const int bytes = WideCharToMultiByte(codePage, 0, wide.data(), units, nullptr, 0, nullptr, nullptr);
+    if (bytes <= 0) return {};
+    std::string narrow(static_cast<std::size_t>(bytes), '\0');
+    WideCharToMultiByte(codePage, 0, wide.data(), units, narrow.data(), bytes, nullptr, nullptr);
+    return narrow;
+}
+
 }  // namespace
 
 std::string Utf8FromWide(const std::wstring& wide) {
-    if (wide.empty()) return {};
-    const int units = static_cast<int>(wide.size());
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.data(), units, nullptr, 0, nullptr, nullptr);
-    if (bytes <= 0) return {};
-    std::string utf8(static_cast<std::size_t>(bytes), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), units, utf8.data(), bytes, nullptr, nullptr);
-    return utf8;
+    return Narrow(CP_UTF8, wide);
 }
 
 std::string Utf8FromAnsi(const std::string& narrow) {
@@ -32,4 +36,8 @@ std::string Utf8FromAnsi(const std::string& narrow) {
 
 std::wstring WideFromUtf8(const std::string& utf8) {
     return Widen(CP_UTF8, utf8);
+}
+
+std::string AnsiFromUtf8(const std::string& utf8) {
+    return Narrow(CP_THREAD_ACP, WideFromUtf8(utf8));
 }

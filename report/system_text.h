@@ -1,5 +1,5 @@
 #pragma once
-// How nimbelctl names what the system reported.
+// How the program names what the system reported.
 #include <windows.h>
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "ctl/system_error.h"
+#include "report/system_text.h"
 
 #include <cstdio>
 
