@@ -43,15 +43,6 @@ std::string RequestResult(const PingRun& run, const EchoRequest& request) {
     return {};
 }
 
-const char* RequestStatus(EchoStatus status) {
-    switch (status) {
-    case EchoStatus::Reply: return "reply";
-    case EchoStatus::Timeout: return "timeout";
-    case EchoStatus::Error: return "error";
-    }
-    return "error";
-}
-
 void AddSpreadRows(std::vector<TableRow>& rows, const ThroughputSummary& summary) {
     const auto row = [&](const char* name, const std::optional<double>& send, const std::optional<double>& receive) {
         rows.push_back({name, FixedOrDash(send, kRateDecimals, ""), FixedOrDash(receive, kRateDecimals, "")});
@@ -144,7 +135,7 @@ std::string PingCsvHeader() {
 std::string PingCsvRecord(const PingRun& run, const EchoRequest& request) {
     const std::string time = request.status == EchoStatus::Reply ? Fixed(request.roundTripUs / kUsPerMs, 3) : "";
     return CsvRecord({Iso8601Utc(request.unixMs), std::to_string(request.sequence), run.host, run.address,
-                      RequestStatus(request.status), time});
+                      EchoStatusName(request.status), time});
 }
 
 std::string ThroughputText(const ThroughputRun& run) {

@@ -13,15 +13,6 @@ constexpr int kSecondsDecimals = 6;
 constexpr int kPercentDecimals = 1;
 constexpr double kMsPerSecond = 1000.0;
 
-const char* EchoStatusName(EchoStatus status) {
-    switch (status) {
-    case EchoStatus::Reply: return "reply";
-    case EchoStatus::Timeout: return "timeout";
-    case EchoStatus::Error: return "error";
-    }
-    return "error";
-}
-
 void WriteSample(JsonWriter& json, const std::vector<StatsField>& fields, const StatisticsSample& sample,
                  const StatisticsSample* previous) {
     json.BeginObject().Key("timestamp").String(Iso8601Utc(sample.unixMs));
@@ -65,6 +56,15 @@ void WriteSpread(JsonWriter& json, const RateSpread& spread) {
 }
 
 }  // namespace
+
+const char* EchoStatusName(EchoStatus status) {
+    switch (status) {
+    case EchoStatus::Reply: return "reply";
+    case EchoStatus::Timeout: return "timeout";
+    case EchoStatus::Error: return "error";
+    }
+    return "error";
+}
 
 std::optional<std::uint64_t> CounterValue(const std::string& text) {
     if (text.empty()) return std::nullopt;

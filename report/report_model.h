@@ -35,6 +35,8 @@ struct Statistics {
 };
 
 enum class EchoStatus { Reply, Timeout, Error };
+// "reply", "timeout" or "error".
+const char* EchoStatusName(EchoStatus status);
 
 struct EchoRequest {
     std::int64_t unixMs = 0;
