@@ -9,13 +9,19 @@
 #include "pages/general/general_page.h"
 #include "pages/statistics/ext_statistics_page.h"
 #include "pages/statistics/statistics_page.h"
+#include "pages/support/support_page.h"
 
 // The program's only top-level window: the adapter selector over the tab pages, the tray icon, and the
 // timers that sample and refresh the statistics page.
+class CNimbel2DlgAutoProxy;
+
 class CNimbel2Dlg : public Dialog {
 public:
     CNimbel2Dlg();
     ~CNimbel2Dlg() override;
+
+    // Set and cleared by the automation proxy that stands for this window.
+    CNimbel2DlgAutoProxy* autoProxy = nullptr;
 
 protected:
     bool OnInitDialog() override;
@@ -24,9 +30,11 @@ protected:
 
 private:
     void AddSystemMenuAbout();
-    void CreateStatisticsPage();
-    // The one chosen at initialisation by the family; null before.
-    StatisticsPageBase* StatisticsPageInUse() const;
+    // The page the family calls for, added as the Statistics tab or put in the place of the one there.
+    void CreateStatisticsPage(const std::string& family);
+    void CreateSupportPage();
+    // The selected adapter's instance name arrived: the statistics page samples it at once.
+    void SampleInstance(const std::string& instanceName);
 
     bool OnSysCommand(UINT command, LPARAM lParam);
     bool PaintMinimised();
@@ -48,6 +56,8 @@ private:
     PopupMenu trayMenu;
     HICON appIcon;
     std::unique_ptr<CGeneralPage> generalPage;
-    std::unique_ptr<CExtStatisticsPage> extStatisticsPage;
-    std::unique_ptr<CStatisticsPage> statisticsPage;
+    // Null until the initialisation creates it; CExtStatisticsPage when extendedStatistics.
+    std::unique_ptr<StatisticsPageBase> statisticsPage;
+    bool extendedStatistics = false;
+    std::unique_ptr<CSupportPage> supportPage;
 };

@@ -5,13 +5,15 @@
 #include "framework/subclassed_control.h"
 #include "framework/tab_control.h"
 
-class CPageTabCtrl : public SubclassedControl {
+class CPageTabCtrl : public SubclassedControl<TabControl> {
 public:
-    void Attach(HWND window) override;
-
     // `page` is a window already created as a child of this control.
     void AddPage(const char* title, HWND page);
     void AddPage(const char* title, Dialog& page) { AddPage(title, page.Handle()); }
+    // Puts `page` in the place of tab `index`'s page, shown if that tab is the selected one; the old
+    // page is hidden, and its owner destroys it. The pages keep their order.
+    void ReplacePage(int index, HWND page);
+    void ReplacePage(int index, Dialog& page) { ReplacePage(index, page.Handle()); }
 
     bool OnReflectedNotify(NMHDR* header, LRESULT& result) override;
 
@@ -20,7 +22,6 @@ private:
     void OnSelectionChanged();
     HWND PageOf(int tab) const;
 
-    TabControl tabs;
     int pageCount = 0;
     int previousTab = 0;
     // Top-left corner of every page in the control's client area, in pixels.
