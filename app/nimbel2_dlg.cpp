@@ -3,6 +3,7 @@
 #include "app/about_dlg.h"
 #include "app/help_page.h"
 #include "app/nimbel2_dlg_auto_proxy.h"
+#include "app/save_report.h"
 #include "app/taskbar_message.h"
 #include "app/tray_menu.h"
 #include "framework/application.h"
@@ -103,6 +104,8 @@ void CNimbel2Dlg::AddSystemMenuAbout() {
     if (!systemMenu || aboutText.empty()) return;
     AppendMenuA(systemMenu, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(systemMenu, MF_STRING, IDM_ABOUTBOX, aboutText.c_str());
+    const std::string saveReportText = LoadResourceString(IDS_SAVE_REPORT);
+    if (!saveReportText.empty()) AppendMenuA(systemMenu, MF_STRING, IDM_SAVE_REPORT, saveReportText.c_str());
 }
 
 void CNimbel2Dlg::CreateStatisticsPage(const std::string& family) {
@@ -137,9 +140,11 @@ void CNimbel2Dlg::SampleInstance(const std::string& instanceName) {
 
 bool CNimbel2Dlg::OnSysCommand(UINT command, LPARAM) {
     // The low four bits of a system command are the system's own.
-    if ((command & 0xFFF0) != IDM_ABOUTBOX) return false;
-    ShowAbout();
-    return true;
+    switch (command & 0xFFF0) {
+    case IDM_ABOUTBOX: ShowAbout(); return true;
+    case IDM_SAVE_REPORT: SaveReport(Handle()); return true;
+    default: return false;
+    }
 }
 
 bool CNimbel2Dlg::PaintMinimised() {

@@ -1,13 +1,21 @@
 #include "ctl/commands.h"
 
+#include "ctl/adapter_commands.h"
 #include "ctl/console.h"
 #include "ctl/ping_command.h"
+#include "ctl/report_command.h"
 
 int RunCommand(Command command, const CommandOptions& options) {
     switch (command) {
+    case Command::List: return RunList(options);
+    case Command::Show: return RunShow(options);
+    case Command::Stats: return RunStats(options);
     case Command::Ping: return RunPing(options);
-    default: break;
+    case Command::Report: return RunReport(options);
+    case Command::Throughput:
+        ReportError("the throughput test is not built yet");
+        return kExitMeasureFailed;
+    case Command::None: break;
     }
-    ReportError("this command is not built yet");
-    return kExitMeasureFailed;
+    return kExitBadUsage;
 }

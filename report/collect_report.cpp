@@ -60,7 +60,7 @@ bool CollectReport(Report& report, std::string& failure) {
         entry.general = Utf8Facts(facts);
         if (counters) {
             const std::int64_t sampledAt = UnixMillisecondsNow();
-            const StatsTexts texts = ReadStatistics(counters.Get(), adapter.family, facts.pnpCaption);
+            const StatsTexts texts = SettledStatistics(counters.Get(), adapter.family, facts.pnpCaption);
             entry.statistics = Statistics{HasExtendedStatistics(adapter.family), {{sampledAt, Utf8Texts(texts)}}};
         }
         entry.gatewayPing = PingGateway(entry.general.gateway);

@@ -29,13 +29,19 @@ AdapterInfo ReadGeneralFacts(IWbemServices* cimv2, const DiscoveredAdapter& adap
     return info;
 }
 
-StatsTexts ReadStatistics(IWbemServices* wmi, const std::string& family, const std::string& instanceName) {
-    StatsTexts texts;
+void SampleStatisticsNow(IWbemServices* wmi, const std::string& family, const std::string& instanceName,
+                         StatsTexts& texts) {
     const StatsClassTable& classes = HasExtendedStatistics(family) ? kExtStatsTable : kBasicStatsTable;
     for (std::size_t row = 0; row < classes.count; ++row) {
         RunQuery(wmi, StatisticsQuery(classes.rows[row], instanceName),
                        [&texts](IWbemClassObject* object) { HandleStatisticsResults(texts, 1, &object); });
     }
+}
+
+StatsTexts SettledStatistics(IWbemServices* wmi, const std::string& family, const std::string& instanceName) {
+    StatsTexts texts;
+    SampleStatisticsNow(wmi, family, instanceName, texts);
+    SampleStatisticsNow(wmi, family, instanceName, texts);
     return texts;
 }
 

@@ -27,8 +27,13 @@ bool DiscoverSupportedAdapters(IWbemServices* cimv2, std::vector<DiscoveredAdapt
 // The General page's texts: discovery's, then the adapter's own object and its associated objects.
 AdapterInfo ReadGeneralFacts(IWbemServices* cimv2, const DiscoveredAdapter& adapter);
 
-// One sample of the statistics page that the family has, for the adapter's instance name.
-StatsTexts ReadStatistics(IWbemServices* wmi, const std::string& family, const std::string& instanceName);
+// One sample of the statistics page that the family has, for the adapter's instance name, into
+// texts that keep their values from sample to sample as the page's do.
+void SampleStatisticsNow(IWbemServices* wmi, const std::string& family, const std::string& instanceName,
+                         StatsTexts& texts);
+// The texts as the page shows them from its second sample on: the line speed ends with the duplex
+// text that an earlier result left, and one family's duplex class comes after the link speed.
+StatsTexts SettledStatistics(IWbemServices* wmi, const std::string& family, const std::string& instanceName);
 
 // The same texts in UTF-8, for the report.
 AdapterSummary Utf8Summary(const DiscoveredAdapter& adapter);

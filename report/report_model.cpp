@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "build_values.h"
+
 #include "report/report_fields.h"
 #include "report/timestamp.h"
 
@@ -192,7 +194,7 @@ std::string ReportJson(const Report& report) {
     JsonWriter json;
     json.BeginObject()
         .Key("product").String(kProductName)
-        .Key("version").String(kProductVersion)
+        .Key("version").String(NIMBEL_VERSION_TEXT)
         .Key("generated").String(Iso8601Utc(report.generatedUnixMs));
     json.Key("adapters").BeginArray();
     for (const AdapterReport& entry : report.adapters) {

@@ -13,7 +13,6 @@
 #include "report/throughput_summary.h"
 
 constexpr char kProductName[] = "Nimbel";
-constexpr char kProductVersion[] = "2.0";
 
 // One supported adapter as discovery records it.
 struct AdapterSummary {
@@ -94,4 +93,5 @@ void WriteStatistics(JsonWriter& json, const Statistics& statistics);
 void WritePingRun(JsonWriter& json, const PingRun& run);
 void WriteThroughputRun(JsonWriter& json, const ThroughputRun& run);
 
+// With the program's version, the one the build gives.
 std::string ReportJson(const Report& report);

@@ -34,3 +34,28 @@ RunLogged() {
     return 1
   fi
 }
+
+# PreparePrefix PREFIX LOG: the prefix of run.sh and ctl.sh, created once. The registry reaches
+# system.reg when the prefix's server ends, so a creation is complete once its server has ended;
+# without the file an earlier creation did not finish.
+PreparePrefix() {
+  export WINEPREFIX=$1
+  if [ ! -f "$1/system.reg" ]; then
+    echo "Creating the Wine prefix $1 (once)" >&2
+    rm -rf "$1"
+    RunLogged "$2" CreatePrefix "$1"
+    wineserver -w
+  fi
+}
+
+# UseInstrumentation PREFIX FIXTURE: the simulator with FIXTURE, or Wine's own service for an
+# empty FIXTURE.
+UseInstrumentation() {
+  if [ -z "$2" ]; then
+    bash "$NIMBEL_ROOT/scripts/sim-register.sh" unregister "$1"
+    unset NIMBEL_SIM_FIXTURE NIMBEL_SIM_LOG
+  else
+    bash "$NIMBEL_ROOT/scripts/sim-register.sh" register "$1" "$(SimulatorDll)"
+    export NIMBEL_SIM_FIXTURE=$2
+  fi
+}

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "build_values.h"
 #include "tests/schema/report_schema.h"
 
 namespace {
@@ -112,7 +113,7 @@ TEST(ReportJsonTest, SchemaCheckFindsWhatIsMissingOrMistyped) {
 TEST(ReportJsonTest, NamesProductVersionAndTime) {
     const json document = Parsed(SampleReport());
     EXPECT_EQ(document["product"], "Nimbel");
-    EXPECT_EQ(document["version"], kProductVersion);
+    EXPECT_EQ(document["version"], NIMBEL_VERSION_TEXT);
     EXPECT_EQ(document["generated"], "2024-02-29T16:04:05.123Z");
     EXPECT_FALSE(document.contains("throughput")) << "no throughput run unless one was asked for";
 }

@@ -61,6 +61,13 @@ int ComboSelection(HWND dialog, int id) {
     return static_cast<int>(selection);
 }
 
+bool SetControlText(HWND dialog, int id, const std::string& text) {
+    HWND control = GetDlgItem(dialog, id);
+    std::wstring wide(text.begin(), text.end());
+    LRESULT set = FALSE;
+    return control && Send(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()), &set) && set;
+}
+
 bool ClickButton(HWND dialog, int id) {
     HWND button = GetDlgItem(dialog, id);
     return button && PostMessageW(button, BM_CLICK, 0, 0);
