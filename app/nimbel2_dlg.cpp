@@ -18,7 +18,6 @@ constexpr UINT_PTR kSampleTimer = 1;
 constexpr UINT kSamplePeriodMs = 5000;
 constexpr UINT_PTR kRefreshTimer = 2;
 constexpr UINT kRefreshPeriodMs = 2000;
-constexpr char kExtendedFamily[] = "QN74_77";
 constexpr int kStatisticsTab = 1;
 constexpr char kNoAdapterMessage[] =
     "No Quenlar network adapters were found in the system. Run QNSetup to install the NDIS driver.";
@@ -109,7 +108,7 @@ void CNimbel2Dlg::AddSystemMenuAbout() {
 }
 
 void CNimbel2Dlg::CreateStatisticsPage(const std::string& family) {
-    extendedStatistics = family == kExtendedFamily;
+    extendedStatistics = HasExtendedStatistics(family);
     std::unique_ptr<StatisticsPageBase> page;
     if (extendedStatistics)
         page = std::make_unique<CExtStatisticsPage>();
@@ -209,7 +208,7 @@ void CNimbel2Dlg::SelectAdapter() {
     const int selection = adapterSelector.GetCurSel();
     if (!generalPage->SelectAdapter(selection)) return;
     const std::string& family = generalPage->Adapters().families[selection];
-    if ((family == kExtendedFamily) != extendedStatistics)
+    if (HasExtendedStatistics(family) != extendedStatistics)
         CreateStatisticsPage(family);
     else if (statisticsPage)
         statisticsPage->ChangeAdapter(generalPage->InstanceName());

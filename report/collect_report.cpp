@@ -1,7 +1,7 @@
 #include "report/collect_report.h"
 
+#include "pages/statistics/stats_classes.h"
 #include "report/echo_series.h"
-#include "report/report_fields.h"
 #include "report/system_text.h"
 #include "report/utf8_text.h"
 

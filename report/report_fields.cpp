@@ -80,7 +80,3 @@ std::optional<double> LinkSpeedMbps(const std::string& lineSpeedText) {
     if (digits == 0 || digits > 9 || lineSpeedText.compare(digits, 5, " Mbps") != 0) return std::nullopt;
     return std::stod(lineSpeedText.substr(0, digits));
 }
-
-bool HasExtendedStatistics(const std::string& familyCode) {
-    return familyCode == "QN74_77";
-}

@@ -40,6 +40,3 @@ std::vector<StatsField> StatsFields(bool extendedLayout);
 // The link speed the line speed text gives ("100 Mbps / Full Duplex" gives 100); nothing while the
 // text holds none.
 std::optional<double> LinkSpeedMbps(const std::string& lineSpeedText);
-
-// The adapter family whose statistics have the extended layout, as the main window chooses it.
-bool HasExtendedStatistics(const std::string& familyCode);
