@@ -85,7 +85,11 @@ void CGeneralPage::ConnectNamespace() {
 }
 
 void CGeneralPage::DiscoverAdapters() {
-    if (::DiscoverAdapters(services.Get(), adapterList, adapterInfo)) RefreshDisplay();
+    if (!::DiscoverAdapters(services.Get(), adapterList, adapterInfo)) return;
+    // Discovery leaves the last recorded adapter's texts, but the selection starts at the first,
+    // whose own texts come with its associated objects.
+    if (adapterList.adapterCount > 1) ClearResultTexts(adapterInfo);
+    RefreshDisplay();
 }
 
 // The selected adapter's own object, named by its device identifier.

@@ -235,6 +235,17 @@ TEST_F(GeneralPageTest, SelectingAnAdapterShowsOnlyItsTexts) {
                                                    "Quenlar QN7477 Gigabit Adapter"}));
 }
 
+// Discovery records adapter 2 last; until adapter 1's own objects arrive, none of adapter 2's texts show.
+TEST_F(GeneralPageTest, AtStartNoTextOfTheAdapterRecordedLastShows) {
+    OpenPage("two_adapters.json", 300);
+    StopTimers();
+    EXPECT_EQ(Shown(IDC_MAC_ADDRESS), "");
+    EXPECT_EQ(Shown(IDC_HARDWARE_STATUS), "");
+    ASSERT_TRUE(WaitForShown(IDC_IP_ADDRESS, "192.168.1.11")) << Log();
+    EXPECT_EQ(Shown(IDC_MAC_ADDRESS), "00:0A:CD:11:11:11");
+    EXPECT_EQ(Shown(IDC_HARDWARE_STATUS), "Normal");
+}
+
 // The first adapter's answers are still on their way when the second is selected.
 TEST_F(GeneralPageTest, AResultForThePreviousAdapterNeverShows) {
     OpenPage("two_adapters.json", 300);
