@@ -17,7 +17,8 @@
 
 namespace {
 
-constexpr char kFixture[] = "tests/wine/ctl/fixtures/two-families.json";
+constexpr char kTwoFamilies[] = "tests/wine/ctl/fixtures/two-families.json";
+constexpr char kOneAdapter[] = "tests/wine/ctl/fixtures/moving-counters.json";
 constexpr DWORD kWaitMs = 10000;
 constexpr UINT_PTR kGeneralTimers[] = {1, 2, 3};
 constexpr UINT_PTR kStatisticsTimer = 1;
@@ -58,9 +59,11 @@ std::string WithoutFinalLineFeed(std::string text) {
 
 class DialogTextsTest : public testing::Test {
 protected:
+    virtual const char* Fixture() const { return kTwoFamilies; }
+
     void SetUp() override {
         CoInitialize(nullptr);
-        simulator = std::make_unique<SimulatorSession>(kFixture);
+        simulator = std::make_unique<SimulatorSession>(Fixture());
         host = CreateWindowExA(0, "STATIC", "host", WS_POPUP, 0, 0, 640, 480, nullptr, nullptr, nullptr, nullptr);
         general = std::make_unique<CGeneralPage>();
         const LONG idle = SimulatorLiveObjects();
@@ -124,7 +127,7 @@ protected:
 };
 
 TEST_F(DialogTextsTest, ListGivesThePagesAdapterList) {
-    const e2e::ConsoleRun run = RunNimbelctl({"list", "--json"}, kFixture);
+    const e2e::ConsoleRun run = RunNimbelctl({"list", "--json"}, Fixture());
     ASSERT_EQ(run.exitCode, 0u) << Describe(run);
     const nlohmann::json adapters = OutputJson(run)["adapters"];
     const AdapterList& list = general->Adapters();
@@ -136,8 +139,21 @@ TEST_F(DialogTextsTest, ListGivesThePagesAdapterList) {
         EXPECT_EQ(adapters[i]["family"], list.families[i]);
         EXPECT_EQ(adapters[i]["deviceId"], list.deviceIds[i]);
     }
-    EXPECT_EQ(adapters[list.adapterCount - 1]["deviceStatus"], discoveryStatus)
-        << "discovery leaves the status of the last adapter it records";
+}
+
+// With one adapter the page shows discovery's own status until the first result comes.
+class OneAdapterDialogTextsTest : public DialogTextsTest {
+protected:
+    const char* Fixture() const override { return kOneAdapter; }
+};
+
+TEST_F(OneAdapterDialogTextsTest, ListGivesDiscoverysDeviceStatus) {
+    const e2e::ConsoleRun run = RunNimbelctl({"list", "--json"}, Fixture());
+    ASSERT_EQ(run.exitCode, 0u) << Describe(run);
+    const nlohmann::json adapters = OutputJson(run)["adapters"];
+    ASSERT_EQ(adapters.size(), 1u);
+    ASSERT_FALSE(discoveryStatus.empty());
+    EXPECT_EQ(adapters[0]["deviceStatus"], discoveryStatus);
 }
 
 class DialogAdapterTextsTest : public DialogTextsTest, public testing::WithParamInterface<int> {};
@@ -145,7 +161,7 @@ class DialogAdapterTextsTest : public DialogTextsTest, public testing::WithParam
 TEST_P(DialogAdapterTextsTest, ShowGivesTheGeneralPagesTexts) {
     const int index = GetParam();
     ShowAdapter(index);
-    const e2e::ConsoleRun run = RunNimbelctl({"show", "-a", std::to_string(index), "--json"}, kFixture);
+    const e2e::ConsoleRun run = RunNimbelctl({"show", "-a", std::to_string(index), "--json"}, Fixture());
     ASSERT_EQ(run.exitCode, 0u) << Describe(run);
     const nlohmann::json shown = OutputJson(run);
     EXPECT_EQ(shown["adapter"]["label"], general->Adapters().adapterLabels[index]);
@@ -163,7 +179,7 @@ TEST_P(DialogAdapterTextsTest, StatsGivesTheStatisticsPagesTexts) {
     ShowAdapter(index);
     const bool extended = general->Adapters().families[index] == "QN74_77";
     SampleStatistics(extended);
-    const e2e::ConsoleRun run = RunNimbelctl({"stats", "-a", std::to_string(index), "--json"}, kFixture);
+    const e2e::ConsoleRun run = RunNimbelctl({"stats", "-a", std::to_string(index), "--json"}, Fixture());
     ASSERT_EQ(run.exitCode, 0u) << Describe(run);
     const nlohmann::json stats = OutputJson(run)["statistics"];
     EXPECT_EQ(stats["layout"], extended ? "extended" : "basic");
