@@ -34,6 +34,7 @@ CNimbel2Dlg::~CNimbel2Dlg() {
     generalPage.reset();
     statisticsPage.reset();
     supportPage.reset();
+    netCheckPage.reset();
 }
 
 void CNimbel2Dlg::DoDataExchange(DataExchange& exchange) {
@@ -90,6 +91,10 @@ bool CNimbel2Dlg::OnInitDialog() {
     adapterSelector.SetCurSel(0);
 
     CreateStatisticsPage(adapters.familyCode);
+
+    netCheckPage = std::make_unique<CNetCheckPage>();
+    netCheckPage->Create(pageHost.Handle());
+    pageHost.AddPage("NetCheck", *netCheckPage);
     CreateSupportPage();
 
     SetTimer(Handle(), kSampleTimer, kSamplePeriodMs, nullptr);

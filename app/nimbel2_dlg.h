@@ -7,6 +7,7 @@
 #include "framework/dialog.h"
 #include "framework/popup_menu.h"
 #include "pages/general/general_page.h"
+#include "pages/netcheck/netcheck_page.h"
 #include "pages/statistics/ext_statistics_page.h"
 #include "pages/statistics/statistics_page.h"
 #include "pages/support/support_page.h"
@@ -60,4 +61,5 @@ private:
     std::unique_ptr<StatisticsPageBase> statisticsPage;
     bool extendedStatistics = false;
     std::unique_ptr<CSupportPage> supportPage;
+    std::unique_ptr<CNetCheckPage> netCheckPage;
 };

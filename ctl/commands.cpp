@@ -1,9 +1,9 @@
 #include "ctl/commands.h"
 
 #include "ctl/adapter_commands.h"
-#include "ctl/console.h"
 #include "ctl/ping_command.h"
 #include "ctl/report_command.h"
+#include "ctl/throughput_command.h"
 
 int RunCommand(Command command, const CommandOptions& options) {
     switch (command) {
@@ -12,9 +12,7 @@ int RunCommand(Command command, const CommandOptions& options) {
     case Command::Stats: return RunStats(options);
     case Command::Ping: return RunPing(options);
     case Command::Report: return RunReport(options);
-    case Command::Throughput:
-        ReportError("the throughput test is not built yet");
-        return kExitMeasureFailed;
+    case Command::Throughput: return RunThroughput(options);
     case Command::None: break;
     }
     return kExitBadUsage;

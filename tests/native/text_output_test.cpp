@@ -182,7 +182,7 @@ TEST(TestFilePathTest, OneSeparatorBetweenTargetAndName) {
     EXPECT_EQ(TestFilePath("N:", 12), "N:\\Tst12.tmp") << "a bare drive means its root, not its current folder";
     EXPECT_EQ(TestFilePath("N:\\", 12), "N:\\Tst12.tmp");
     EXPECT_EQ(TestFilePath("\\\\server\\share", 7), "\\\\server\\share\\Tst7.tmp");
-    EXPECT_EQ(TestFilePath("\\\\server\\share\\tests/", 7), "\\\\server\\share\\tests/Tst7.tmp");
+    EXPECT_EQ(TestFilePath("\\\\server\\share\\tests/", 7), "\\\\server\\share\\tests\\Tst7.tmp");
 }
 
 }  // namespace

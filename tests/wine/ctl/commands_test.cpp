@@ -9,7 +9,7 @@
 
 #include "tests/schema/report_schema.h"
 #include "tests/wine/ctl/nimbelctl_run.h"
-#include "tests/wine/ctl/share_folder.h"
+#include "tests/wine/support/test_folders.h"
 
 namespace {
 
@@ -123,8 +123,8 @@ TEST(CtlReportTest, EveryAdapterWithItsGatewayPingedAndNoThroughput) {
 }
 
 TEST(CtlReportTest, WritesTheFileNamedAndNothingOnStandardOutput) {
-    ShareFolder folder("report-command");
-    const std::string path = folder.Path() + "\\report.json";
+    TestFolders folders;
+    const std::string path = folders.Temp() + "\\report.json";
     const e2e::ConsoleRun run = RunNimbelctl({"report", "-o", path}, kTwoFamilies);
     ASSERT_EQ(run.exitCode, 0u) << Describe(run);
     EXPECT_EQ(run.output, "");
@@ -135,12 +135,12 @@ TEST(CtlReportTest, WritesTheFileNamedAndNothingOnStandardOutput) {
 }
 
 TEST(CtlReportTest, AFileThatCannotBeWrittenIsNamed) {
-    ShareFolder folder("report-unwritable");
-    const std::string path = folder.Path() + "\\missing\\report.json";
+    TestFolders folders;
+    const std::string path = folders.Temp() + "\\missing\\report.json";
     const e2e::ConsoleRun run = RunNimbelctl({"report", "-o", path}, kTwoFamilies);
     EXPECT_EQ(run.exitCode, 1u) << Describe(run);
     EXPECT_EQ(run.error.rfind("nimbelctl: the report could not be written to " + path + ": ", 0), 0u) << run.error;
-    EXPECT_TRUE(folder.Entries().empty());
+    EXPECT_TRUE(TestFolders::Entries(folders.Temp()).empty());
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "tests/wine/ctl/share_folder.h"
+#include "tests/wine/support/test_folders.h"
 
 namespace {
 
@@ -23,29 +23,30 @@ std::wstring Wide(const std::string& text) {
 }
 
 TEST(ReportFileTest, WritesTheDocumentAndNothingElse) {
-    ShareFolder folder("report-file");
-    const std::string path = folder.Path() + "\\report.json";
+    TestFolders folders;
+    const std::string path = folders.Temp() + "\\report.json";
     EXPECT_EQ(WriteReportFile(Wide(path), "{\n  \"a\": 1\n}\n"), static_cast<DWORD>(ERROR_SUCCESS));
     EXPECT_EQ(Content(path), "{\n  \"a\": 1\n}\n");
     EXPECT_EQ(WriteReportFile(Wide(path), "{}\n"), static_cast<DWORD>(ERROR_SUCCESS)) << "replaces an earlier report";
     EXPECT_EQ(Content(path), "{}\n");
-    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"report.json"});
+    EXPECT_EQ(TestFolders::Entries(folders.Temp()), std::vector<std::string>{"report.json"});
 }
 
 TEST(ReportFileTest, MissingFolderFailsAndCreatesNothing) {
-    ShareFolder folder("report-missing");
-    EXPECT_EQ(WriteReportFile(Wide(folder.Path() + "\\gone\\report.json"), "{}\n"),
+    TestFolders folders;
+    EXPECT_EQ(WriteReportFile(Wide(folders.Temp() + "\\gone\\report.json"), "{}\n"),
               static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
-    EXPECT_TRUE(folder.Entries().empty());
+    EXPECT_TRUE(TestFolders::Entries(folders.Temp()).empty());
 }
 
 TEST(ReportFileTest, FailureLeavesWhatWasThere) {
-    ShareFolder folder("report-keep");
+    TestFolders folders;
     // A folder of that name cannot be replaced by a file, here or on Windows.
-    const std::string path = folder.Path() + "\\report.json";
+    const std::string path = folders.Temp() + "\\report.json";
     ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
     EXPECT_NE(WriteReportFile(Wide(path), "{}\n"), static_cast<DWORD>(ERROR_SUCCESS));
-    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"report.json"}) << "no partial file left beside it";
+    EXPECT_EQ(TestFolders::Entries(folders.Temp()), std::vector<std::string>{"report.json"})
+        << "no partial file left beside it";
     const DWORD attributes = GetFileAttributesA(path.c_str());
     EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY));
     RemoveDirectoryA(path.c_str());

@@ -1,4 +1,4 @@
-// The throughput test's copies in this process, to a folder on the mapped drive: every pass timed,
+// The throughput test's copies in this process, to a folder on the mapped drive N:: every pass timed,
 // the file gone afterwards whether the run ends, stops or cannot start.
 #include "ctl/throughput_transfer.h"
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/wine/ctl/share_folder.h"
+#include "tests/wine/support/test_folders.h"
 
 namespace {
 
@@ -22,13 +22,18 @@ public:
 };
 
 TEST(CtlTransferTest, EveryPassTimedAndNoFileLeft) {
-    ShareFolder folder("transfer-full");
-    ASSERT_TRUE(folder.Exists()) << "drive K: is not mapped";
+    TestFolders folders;
+    ASSERT_TRUE(folders.DriveMapped()) << "drive N: is not mapped";
+    const std::string& target = folders.Target();
     Event stop;
     std::vector<TransferProgress> reports;
     std::vector<std::vector<std::string>> entriesWhileRunning;
-    const TransferOutcome outcome = RunTransfers(folder.Path(), kBytes, 2, stop.handle, [&](const TransferProgress& p) {
-        if (reports.empty()) entriesWhileRunning.push_back(folder.Entries());
+    std::vector<std::string> testFilesWhileRunning;
+    const TransferOutcome outcome = RunTransfers(target, kBytes, 2, stop.handle, [&](const TransferProgress& p) {
+        if (reports.empty()) {
+            entriesWhileRunning.push_back(TestFolders::Entries(target));
+            testFilesWhileRunning = TestFolders::TestFiles(target);
+        }
         reports.push_back(p);
     });
     EXPECT_EQ(outcome.failure, TransferFailure::None) << outcome.systemError;
@@ -40,9 +45,9 @@ TEST(CtlTransferTest, EveryPassTimedAndNoFileLeft) {
     }
     ASSERT_EQ(entriesWhileRunning.size(), 1u);
     ASSERT_EQ(entriesWhileRunning[0].size(), 1u) << "the test file is there while the copies run";
-    EXPECT_EQ(outcome.path, folder.Path() + "\\" + entriesWhileRunning[0][0]);
-    EXPECT_EQ(entriesWhileRunning[0][0].rfind("Tst", 0), 0u);
-    EXPECT_TRUE(folder.Entries().empty()) << "left behind: " << testing::PrintToString(folder.Entries());
+    EXPECT_EQ(outcome.path, target + "\\" + entriesWhileRunning[0][0]);
+    EXPECT_EQ(testFilesWhileRunning, entriesWhileRunning[0]) << "named as the dialog names its test files";
+    EXPECT_TRUE(TestFolders::Entries(target).empty()) << "left behind: " << testing::PrintToString(TestFolders::Entries(target));
 
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(reports.back().pass, 2);
@@ -52,25 +57,27 @@ TEST(CtlTransferTest, EveryPassTimedAndNoFileLeft) {
 }
 
 TEST(CtlTransferTest, StopBetweenBlocksRemovesTheFile) {
-    ShareFolder folder("transfer-stop");
-    ASSERT_TRUE(folder.Exists()) << "drive K: is not mapped";
+    TestFolders folders;
+    ASSERT_TRUE(folders.DriveMapped()) << "drive N: is not mapped";
     Event stop;
     // As Ctrl+C does: the request arrives while the first copy runs.
-    const TransferOutcome outcome = RunTransfers(folder.Path(), kBytes, 4, stop.handle, [&](const TransferProgress& p) {
+    const TransferOutcome outcome = RunTransfers(folders.Target(), kBytes, 4, stop.handle, [&](const TransferProgress& p) {
         if (p.done > 0) SetEvent(stop.handle);
     });
     EXPECT_EQ(outcome.failure, TransferFailure::Stopped);
     EXPECT_TRUE(outcome.passes.empty());
-    EXPECT_TRUE(folder.Entries().empty()) << "left behind: " << testing::PrintToString(folder.Entries());
+    EXPECT_TRUE(TestFolders::Entries(folders.Target()).empty())
+        << "left behind: " << testing::PrintToString(TestFolders::Entries(folders.Target()));
 }
 
 TEST(CtlTransferTest, MissingFolderIsNotWritable) {
-    ShareFolder folder("transfer-missing");
+    TestFolders folders;
+    ASSERT_TRUE(folders.DriveMapped()) << "drive N: is not mapped";
     Event stop;
-    const TransferOutcome outcome = RunTransfers(folder.Path() + "\\no such folder", kBytes, 1, stop.handle, {});
+    const TransferOutcome outcome = RunTransfers(folders.Target() + "\\no such folder", kBytes, 1, stop.handle, {});
     EXPECT_EQ(outcome.failure, TransferFailure::TargetNotWritable);
     EXPECT_EQ(outcome.systemError, static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
-    EXPECT_TRUE(folder.Entries().empty());
+    EXPECT_TRUE(TestFolders::Entries(folders.Target()).empty());
 }
 
 }  // namespace
