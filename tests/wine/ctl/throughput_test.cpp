@@ -49,6 +49,22 @@ TEST(CtlThroughputTest, TextGivesEachPassAndTheFigures) {
     EXPECT_TRUE(TestFolders::Entries(target).empty());
 }
 
+TEST(CtlThroughputTest, ReportRunsItOnlyWhenAsked) {
+    TestFolders folders;
+    ASSERT_TRUE(folders.DriveMapped()) << "drive N: is not mapped";
+    const std::string& target = folders.Target();
+    const e2e::ConsoleRun run = RunNimbelctl({"report", "--throughput", target}, kOneAdapter);
+    ASSERT_EQ(run.exitCode, 0u) << Describe(run);
+    const nlohmann::json report = OutputJson(run);
+    EXPECT_TRUE(schema::Violations(report, schema::ReportKeys()).empty()) << run.output;
+    ASSERT_TRUE(report.contains("throughput")) << run.output;
+    const auto problems = schema::Violations(report["throughput"], schema::ThroughputKeys());
+    EXPECT_TRUE(problems.empty()) << testing::PrintToString(problems);
+    EXPECT_EQ(report["throughput"]["passes"].size(), 4u);
+    EXPECT_EQ(report["throughput"]["linkSpeedMbps"], 100.0) << "the only adapter's link";
+    EXPECT_TRUE(TestFolders::Entries(target).empty()) << "left behind: " << testing::PrintToString(TestFolders::Entries(target));
+}
+
 TEST(CtlThroughputTest, AFolderThatIsNotThereIsNotWritable) {
     TestFolders folders;
     ASSERT_TRUE(folders.DriveMapped()) << "drive N: is not mapped";
