@@ -3,7 +3,9 @@
 # Usage: ensure-deps.sh [run|test]
 set -euo pipefail
 purpose=${1:-test}
-packages=(cmake ninja-build g++ g++-mingw-w64-x86-64 wine wine64 nlohmann-json3-dev googletest libgtest-dev)
+# fonts-wine and fonts-liberation: the dialogs' fonts (MS Sans Serif, Tahoma, Marlett; Arial's metrics).
+packages=(cmake ninja-build g++ g++-mingw-w64-x86-64 wine wine64 fonts-wine fonts-liberation nlohmann-json3-dev
+  googletest libgtest-dev)
 [ "$purpose" = test ] && packages+=(xvfb xauth x11-apps imagemagick)
 
 missing=()

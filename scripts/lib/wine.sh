@@ -10,9 +10,25 @@ if [ -z "${HOME:-}" ] || [ ! -w "${HOME}" ]; then
 fi
 
 # CreatePrefix PREFIX: a new prefix; with mscoree and mshtml disabled wineboot offers no downloads.
+# wineboot leaves the prefix's Fonts folder empty, and Debian keeps Wine's own fonts (MS Sans Serif,
+# Tahoma, Marlett, ...) where this Wine does not look: without them dialog texts are measured in
+# other fonts and no longer fit their controls, and caption buttons show letters.
 CreatePrefix() {
   mkdir -p "$1"
-  WINEPREFIX="$1" WINEDLLOVERRIDES="mscoree,mshtml=;$WINEDLLOVERRIDES" wineboot -i
+  WINEPREFIX="$1" WINEDLLOVERRIDES="mscoree,mshtml=;$WINEDLLOVERRIDES" wineboot -i || return 1
+  InstallWineFonts "$1"
+}
+
+# InstallWineFonts PREFIX: copies the fonts-wine package's fonts into the prefix; processes started
+# afterwards use them.
+InstallWineFonts() {
+  local files
+  mapfile -t files < <(dpkg-query -L fonts-wine 2>/dev/null | grep -E '\.(fon|ttf|ttc)$')
+  if [ ${#files[@]} -eq 0 ]; then
+    echo "No fonts from the fonts-wine package: is it installed?" >&2
+    return 1
+  fi
+  mkdir -p "$1/drive_c/windows/Fonts" && cp -t "$1/drive_c/windows/Fonts" "${files[@]}"
 }
 
 # Prints the simulator DLL's path, written by CMake at configure time.
