@@ -21,6 +21,8 @@ protected:
     bool OnInitDialog() override;
     void DoDataExchange(DataExchange& exchange) override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    // Escape and the close box: off the screen and out of the tray, then the framework's end.
+    void OnCancel() override;
 
 private:
     void AddSystemMenuAbout();
@@ -39,6 +41,7 @@ private:
     void HideWindow();
     void OpenWindow();
     void ExitProgram();
+    void HideAndDeleteTrayIcon();
     void ShowAbout();
     void ShowHelp();
 
