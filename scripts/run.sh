@@ -51,8 +51,8 @@ if [ ! -f "$prefix/system.reg" ]; then
   rm -rf "$prefix"
   RunLogged "$logs/run-wineboot.log" CreatePrefix "$prefix"
 fi
-# A prefix made before the fonts were part of it gets them now.
-[ -f "$prefix/drive_c/windows/Fonts/sserife.fon" ] || InstallWineFonts "$prefix"
+# A prefix made before its fonts were set up gets them now.
+grep -q '^"MS Shell Dlg"="MS Sans Serif"' "$prefix/system.reg" || RunLogged "$logs/run-fonts.log" SetUpDialogFonts "$prefix"
 
 if [ -n "$wineWmi" ]; then
   bash scripts/sim-register.sh unregister "$prefix"

@@ -9,26 +9,33 @@ if [ -z "${HOME:-}" ] || [ ! -w "${HOME}" ]; then
   mkdir -p "$HOME"
 fi
 
+# Windows draws TrueType text with full hinting, and the dialog templates were laid out with the
+# rounded widths it gives; FreeType's default interpreter leaves out horizontal hinting, which makes
+# Arial's stand-in up to 4 px wider per label.
+export FREETYPE_PROPERTIES=${FREETYPE_PROPERTIES:-truetype:interpreter-version=35}
+
 # CreatePrefix PREFIX: a new prefix; with mscoree and mshtml disabled wineboot offers no downloads.
-# wineboot leaves the prefix's Fonts folder empty, and Debian keeps Wine's own fonts (MS Sans Serif,
-# Tahoma, Marlett, ...) where this Wine does not look: without them dialog texts are measured in
-# other fonts and no longer fit their controls, and caption buttons show letters.
 CreatePrefix() {
   mkdir -p "$1"
   WINEPREFIX="$1" WINEDLLOVERRIDES="mscoree,mshtml=;$WINEDLLOVERRIDES" wineboot -i || return 1
-  InstallWineFonts "$1"
+  SetUpDialogFonts "$1"
 }
 
-# InstallWineFonts PREFIX: copies the fonts-wine package's fonts into the prefix; processes started
-# afterwards use them.
-InstallWineFonts() {
+# SetUpDialogFonts PREFIX: the fonts the dialogs name, as Windows resolves them. wineboot leaves the
+# prefix's Fonts folder empty, and Debian keeps Wine's own fonts (MS Sans Serif, Tahoma, Marlett, ...)
+# where this Wine does not look: texts are then measured in other fonts and no longer fit, and
+# caption buttons show letters. Windows maps "MS Shell Dlg" to Microsoft Sans Serif, whose metrics
+# Wine's MS Sans Serif has; Wine maps it to the wider Tahoma. Processes started afterwards see it.
+SetUpDialogFonts() {
   local files
   mapfile -t files < <(dpkg-query -L fonts-wine 2>/dev/null | grep -E '\.(fon|ttf|ttc)$')
   if [ ${#files[@]} -eq 0 ]; then
     echo "No fonts from the fonts-wine package: is it installed?" >&2
     return 1
   fi
-  mkdir -p "$1/drive_c/windows/Fonts" && cp -t "$1/drive_c/windows/Fonts" "${files[@]}"
+  mkdir -p "$1/drive_c/windows/Fonts" && cp -t "$1/drive_c/windows/Fonts" "${files[@]}" &&
+    WINEPREFIX="$1" wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
+      /v 'MS Shell Dlg' /d 'MS Sans Serif' /f >/dev/null
 }
 
 # Prints the simulator DLL's path, written by CMake at configure time.
