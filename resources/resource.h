@@ -13,6 +13,7 @@
 #define IDI_APP 128
 #define IDI_CARD 137
 #define IDI_COMPUTERS 139
+#define IDI_GLOBE 140
 #define IDB_BANNER 143
 
 // Strings
