@@ -38,6 +38,20 @@ SetUpDialogFonts() {
       /v 'MS Shell Dlg' /d 'MS Sans Serif' /f >/dev/null
 }
 
+# StartFreshPrefix PREFIX LOG: a new prefix (WINEPREFIX is set to it) whose wineserver stays up until
+# `wineserver -k`. The server starts only after wineboot's own has gone: a persistent server under
+# wineboot leaves services that cannot restart RpcSs, which then costs every later window 10 s. The
+# warm-up keeps Wine's background services from inheriting the first caller's output pipe, on which
+# CTest would then wait forever.
+StartFreshPrefix() {
+  rm -rf "$1"
+  export WINEPREFIX=$1
+  RunLogged "$2" CreatePrefix "$1" || return 1
+  wineserver -w
+  wineserver -p || return 1
+  wine cmd /c exit >/dev/null 2>&1 </dev/null
+}
+
 # Prints the simulator DLL's path, written by CMake at configure time.
 SimulatorDll() {
   local file="$NIMBEL_ROOT/build/win/nimbelsim-path.txt"
