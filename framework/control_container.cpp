@@ -56,6 +56,7 @@ void ControlContainer::CreateFromTemplate(HWND dialog, HINSTANCE instance, UINT 
         std::vector<uint8_t> state;
         const bool hasState = FindControlState(states.data, states.size, control.id, state);
         if (HostedControl* created = Create(clsid, placement, hasState ? &state : nullptr)) {
+            if (!control.windowName.empty()) SetWindowTextA(created->Window(), control.windowName.c_str());
             lastCreated = created->Window();
             lastPlace = control.itemsBefore;
         }

@@ -4,11 +4,13 @@
 #include <ocidl.h>
 #include <olectl.h>
 
+#include "framework/nameless_dispatch.h"
+
 class ControlSite final : public IOleClientSite,
                           public IOleInPlaceSite,
                           public IOleInPlaceFrame,
                           public IOleControlSite,
-                          public IDispatch {
+                          public NamelessDispatch {
 public:
     // `area` in the dialog's client pixels.
     ControlSite(HWND dialog, const RECT& area);
@@ -69,11 +71,7 @@ public:
     HRESULT STDMETHODCALLTYPE OnFocus(BOOL gotFocus) override;
     HRESULT STDMETHODCALLTYPE ShowPropertyFrame() override;
 
-    // IDispatch: the ambient properties
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override;
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale,
-                                            DISPID* ids) override;
+    // IDispatch: the ambient properties, by number
     HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID locale, WORD flags, DISPPARAMS* parameters,
                                      VARIANT* result, EXCEPINFO* exception, UINT* argumentError) override;
 

@@ -2,6 +2,7 @@
 
 #include "framework/application.h"
 #include "framework/control_container.h"
+#include "framework/message_map.h"
 #include "framework/reflection.h"
 
 namespace {
@@ -134,15 +135,15 @@ INT_PTR Dialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
     const bool taken = ReflectToControl(message, wParam, lParam, result) ||
                        OnMessage(message, wParam, lParam, result) ||
-                       (message == WM_COMMAND && HandleDefaultCommand(wParam));
+                       (message == WM_COMMAND && HandleDefaultCommand(wParam, lParam));
     if (!taken) return FALSE;
     if (ReturnsResultDirectly(message)) return static_cast<INT_PTR>(result);
     SetWindowLongPtrA(window, DWLP_MSGRESULT, result);
     return TRUE;
 }
 
-bool Dialog::HandleDefaultCommand(WPARAM wParam) {
-    if (HIWORD(wParam) > 1) return false;
+bool Dialog::HandleDefaultCommand(WPARAM wParam, LPARAM lParam) {
+    if (!IsCommand(wParam, lParam)) return false;
     switch (LOWORD(wParam)) {
     case IDOK:
         OnOK();

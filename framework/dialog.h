@@ -52,7 +52,7 @@ protected:
 private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    bool HandleDefaultCommand(WPARAM wParam);
+    bool HandleDefaultCommand(WPARAM wParam, LPARAM lParam);
     const DLGTEMPLATE* PrepareTemplate(SplitTemplate& split);
     void CreateTemplateControls();
 

@@ -69,6 +69,8 @@ HRESULT RegisterServer() {
     const LONG machineError = CreateKey(HKEY_LOCAL_MACHINE, keyPath.c_str(), classKey);
     switch (ChooseClassesRoot(machineError)) {
     case ClassesRoot::Machine:
+        // An earlier per-user registration would shadow this one for its user; none is the usual case.
+        (void)RegDeleteTreeW(HKEY_CURRENT_USER, keyPath.c_str());
         break;
     case ClassesRoot::User:
         if (CreateKey(HKEY_CURRENT_USER, keyPath.c_str(), classKey) != ERROR_SUCCESS) return SELFREG_E_CLASS;

@@ -6,7 +6,7 @@ purpose=${1:-test}
 # fonts-wine and fonts-liberation: the dialogs' fonts (MS Sans Serif, Tahoma, Marlett; Arial's metrics).
 packages=(cmake ninja-build g++ g++-mingw-w64-x86-64 wine wine64 fonts-wine fonts-liberation nlohmann-json3-dev
   googletest libgtest-dev)
-[ "$purpose" != run ] && packages+=(xvfb xauth x11-apps imagemagick)
+[ "$purpose" != run ] && packages+=(xvfb xauth x11-apps imagemagick nftables)
 # bench.sh watches the program's X windows.
 [ "$purpose" = bench ] && packages+=(x11-utils)
 

@@ -78,6 +78,9 @@ TEST_P(BothTemplates, MakesEachControlAtItsRectangleInItsPlaceOfTheTabOrder) {
     EXPECT_EQ(GetWindow(control, GW_HWNDNEXT), Item(IDC_SECOND_PING));
     EXPECT_EQ(GetWindow(Item(IDC_SECOND_PING), GW_HWNDNEXT), Item(IDC_AFTER));
     EXPECT_TRUE(GetWindowLongA(control, GWL_STYLE) & WS_TABSTOP);
+    char text[16] = {};
+    GetWindowTextA(Item(IDC_SECOND_PING), text, sizeof text);
+    EXPECT_STREQ(text, GetParam() == IDD_HOST_EXTENDED ? "Second" : "") << "the template's window name";
     EXPECT_TRUE(GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE);
 }
 

@@ -72,6 +72,7 @@ protected:
 };
 
 TEST_F(PingRegistration, RegistersTheClassForTheMachineWithItsFullPath) {
+    user.Plant(std::wstring(kClassKey) + L"\\InprocServer32");
     ASSERT_EQ(library.Register(), S_OK);
     const std::wstring server = std::wstring(kClassKey) + L"\\InprocServer32";
     ASSERT_TRUE(machine.HasKey(server));
@@ -79,7 +80,7 @@ TEST_F(PingRegistration, RegistersTheClassForTheMachineWithItsFullPath) {
         << "the library's full path";
     EXPECT_EQ(machine.Text(server, L"ThreadingModel"), L"Both");
     EXPECT_TRUE(machine.HasKey(std::wstring(kClassKey) + L"\\Control"));
-    EXPECT_FALSE(user.HasKey(kClassKey)) << "nothing per user when the machine's classes can be written";
+    EXPECT_FALSE(user.HasKey(kClassKey)) << "no per-user key left to shadow the machine's";
     EXPECT_EQ(library.Register(), S_OK) << "registering again is harmless";
 }
 
