@@ -148,7 +148,9 @@ Measure() {
   local kind=$1 exe=$2 line what key value name='' pid='' server watcher='' windows=()
   local screenFile=$bench/$1-screen.txt
   rm -f "$screenFile"
-  echo "Measuring $kind ($(basename "$exe")): about $((2 * idle + memory + roundTrip + 20)) s"
+  # The idle phases lie inside the memory phase.
+  local longest=$(( memory > 2 * idle ? memory : 2 * idle ))
+  echo "Measuring $kind ($(basename "$exe")): about $((longest + roundTrip + 20)) s"
   while IFS= read -r line; do
     # The driver's C runtime ends its lines with CR LF.
     read -r what key value <<<"${line%$'\r'}"

@@ -37,31 +37,35 @@ std::vector<WORD> TemplateIds() {
     return ids;
 }
 
-// The program's template, hidden, and created even without the control classes that only the running
-// program registers (the hosted ping control): those controls are left out.
-std::vector<BYTE> TestTemplate(WORD id) {
+std::vector<BYTE> ProgramTemplate(WORD id) {
     HRSRC resource = FindResourceA(Program(), MAKEINTRESOURCEA(id), RT_DIALOG);
     if (!resource) return {};
     const auto* bytes = static_cast<const BYTE*>(LockResource(LoadResource(Program(), resource)));
-    std::vector<BYTE> copy(bytes, bytes + SizeofResource(Program(), resource));
-    // An extended template starts with version 1 and the signature 0xFFFF; its style is at offset 12.
-    const bool extended = copy.size() >= 16 && copy[2] == 0xFF && copy[3] == 0xFF;
-    DWORD style;
-    const size_t offset = extended ? 12 : 0;
-    memcpy(&style, copy.data() + offset, sizeof style);
-    style = (style & ~WS_VISIBLE) | DS_NOFAILCREATE;
-    memcpy(copy.data() + offset, &style, sizeof style);
-    return copy;
+    return std::vector<BYTE>(bytes, bytes + SizeofResource(Program(), resource));
 }
 
-bool IsChildTemplate(WORD id) {
-    std::vector<BYTE> bytes = TestTemplate(id);
-    if (bytes.empty()) return false;
-    const bool extended = bytes[2] == 0xFF && bytes[3] == 0xFF;
-    DWORD style;
-    memcpy(&style, bytes.data() + (extended ? 12 : 0), sizeof style);
-    return (style & WS_CHILD) != 0;
+// An extended template starts with version 1 and the signature 0xFFFF; its style is at offset 12.
+size_t StyleOffset(const std::vector<BYTE>& bytes) {
+    return bytes.size() >= 16 && bytes[2] == 0xFF && bytes[3] == 0xFF ? 12 : 0;
 }
+
+DWORD StyleOf(const std::vector<BYTE>& bytes) {
+    DWORD style = 0;
+    if (bytes.size() >= sizeof style) memcpy(&style, bytes.data() + StyleOffset(bytes), sizeof style);
+    return style;
+}
+
+// The program's template, hidden, and created even without the control classes that only the running
+// program registers (the hosted ping control): those controls are left out.
+std::vector<BYTE> TestTemplate(WORD id) {
+    std::vector<BYTE> bytes = ProgramTemplate(id);
+    if (bytes.empty()) return bytes;
+    const DWORD style = (StyleOf(bytes) & ~WS_VISIBLE) | DS_NOFAILCREATE;
+    memcpy(bytes.data() + StyleOffset(bytes), &style, sizeof style);
+    return bytes;
+}
+
+bool IsChildTemplate(WORD id) { return (StyleOf(ProgramTemplate(id)) & WS_CHILD) != 0; }
 
 INT_PTR CALLBACK PlainDialog(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
 
