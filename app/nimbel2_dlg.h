@@ -32,10 +32,11 @@ protected:
 
 private:
     void AddSystemMenuAbout();
-    void CreateStatisticsPage();
+    // The page the family calls for, added as the Statistics tab or put in the place of the one there.
+    void CreateStatisticsPage(const std::string& family);
     void CreateSupportPage();
-    // The one chosen at initialisation by the family; null before.
-    StatisticsPageBase* StatisticsPageInUse() const;
+    // The selected adapter's instance name arrived: the statistics page samples it at once.
+    void SampleInstance(const std::string& instanceName);
 
     bool OnSysCommand(UINT command, LPARAM lParam);
     bool PaintMinimised();
@@ -58,7 +59,8 @@ private:
     PopupMenu trayMenu;
     HICON appIcon;
     std::unique_ptr<CGeneralPage> generalPage;
-    std::unique_ptr<CExtStatisticsPage> extStatisticsPage;
-    std::unique_ptr<CStatisticsPage> statisticsPage;
+    // Null until the initialisation creates it; CExtStatisticsPage when extendedStatistics.
+    std::unique_ptr<StatisticsPageBase> statisticsPage;
+    bool extendedStatistics = false;
     std::unique_ptr<CSupportPage> supportPage;
 };

@@ -6,11 +6,12 @@
 void DataExchange::Text(int controlId, std::string& field) {
     HWND control = GetDlgItem(dialog, controlId);
     if (!control) return;
-    if (!saving) {
+    std::string text = WindowText(control);
+    if (saving)
+        field = std::move(text);
+    else if (text != field)
+        // Only a changed text is set: setting one repaints the control.
         SetWindowTextA(control, field.c_str());
-        return;
-    }
-    field = WindowText(control);
 }
 
 void DataExchange::Bind(int controlId, Control& control) {
