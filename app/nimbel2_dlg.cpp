@@ -1,5 +1,8 @@
 #include "app/nimbel2_dlg.h"
 
+#include <system_error>
+#include <thread>
+
 #include "app/about_dlg.h"
 #include "app/help_page.h"
 #include "app/nimbel2_dlg_auto_proxy.h"
@@ -227,9 +230,31 @@ void CNimbel2Dlg::OpenWindow() {
     ShowWindow(Handle(), SW_SHOW);
 }
 
+// Both ways out leave the screen before anything else. Under Wine on a display without a window
+// manager, hiding a window and the shell's hiding of its emptied tray each hold their thread for 2 s;
+// deleting the icon on a thread of its own lets the two waits overlap.
+void CNimbel2Dlg::HideAndDeleteTrayIcon() {
+    std::thread iconDeletion;
+    try {
+        iconDeletion = std::thread([this] { trayIcon.Delete(); });
+    } catch (const std::system_error&) {
+        // No thread to spare: the icon goes after the hide.
+    }
+    ShowWindow(Handle(), SW_HIDE);
+    if (iconDeletion.joinable())
+        iconDeletion.join();
+    else
+        trayIcon.Delete();
+}
+
+void CNimbel2Dlg::OnCancel() {
+    HideAndDeleteTrayIcon();
+    Dialog::OnCancel();
+}
+
 void CNimbel2Dlg::ExitProgram() {
     KillTimer(Handle(), kSampleTimer);
-    trayIcon.Delete();
+    HideAndDeleteTrayIcon();
     if (statisticsPage) statisticsPage->CancelQueries();
     generalPage->CancelQueries();
     EndDialog(1);

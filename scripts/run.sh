@@ -45,6 +45,7 @@ fi
 RunLogged "$logs/run-build.log" cmake --build build/win --target nimbel nimbelsim
 
 PreparePrefix "$prefix" "$logs/run-wineboot.log"
+
 if [ -n "$wineWmi" ]; then
   UseInstrumentation "$prefix" ''
   echo "Starting Nimbel against Wine's own instrumentation service"
