@@ -2,7 +2,8 @@
 
 #include "wmi/instrumentation.h"
 
-bool DiscoverAdapters(IWbemServices* services, AdapterList& list, AdapterInfo& info) {
+bool DiscoverAdapters(IWbemServices* services, AdapterList& list, AdapterInfo& info,
+                      const AdapterRecorded& recorded) {
     BeginDiscovery(list);
     return RunQuery(services, "select * from Win32_NetworkAdapter", [&](IWbemClassObject* adapter) {
         AdapterReadings readings;
@@ -13,6 +14,6 @@ bool DiscoverAdapters(IWbemServices* services, AdapterList& list, AdapterInfo& i
         readings.configManagerErrorCode = PropertyText(adapter, L"ConfigManagerErrorCode");
         readings.deviceId = PropertyText(adapter, L"DeviceID");
         readings.macAddress = PropertyText(adapter, L"MACAddress");
-        RecordAdapter(readings, list, info);
+        if (RecordAdapter(readings, list, info) && recorded) recorded(list, info);
     });
 }

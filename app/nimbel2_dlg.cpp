@@ -1,8 +1,12 @@
 #include "app/nimbel2_dlg.h"
 
+#include <system_error>
+#include <thread>
+
 #include "app/about_dlg.h"
 #include "app/help_page.h"
 #include "app/nimbel2_dlg_auto_proxy.h"
+#include "app/save_report.h"
 #include "app/taskbar_message.h"
 #include "app/tray_menu.h"
 #include "framework/application.h"
@@ -17,7 +21,6 @@ constexpr UINT_PTR kSampleTimer = 1;
 constexpr UINT kSamplePeriodMs = 5000;
 constexpr UINT_PTR kRefreshTimer = 2;
 constexpr UINT kRefreshPeriodMs = 2000;
-constexpr char kExtendedFamily[] = "QN74_77";
 constexpr int kStatisticsTab = 1;
 constexpr char kNoAdapterMessage[] =
     "No Quenlar network adapters were found in the system. Run QNSetup to install the NDIS driver.";
@@ -108,10 +111,12 @@ void CNimbel2Dlg::AddSystemMenuAbout() {
     if (!systemMenu || aboutText.empty()) return;
     AppendMenuA(systemMenu, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(systemMenu, MF_STRING, IDM_ABOUTBOX, aboutText.c_str());
+    const std::string saveReportText = LoadResourceString(IDS_SAVE_REPORT);
+    if (!saveReportText.empty()) AppendMenuA(systemMenu, MF_STRING, IDM_SAVE_REPORT, saveReportText.c_str());
 }
 
 void CNimbel2Dlg::CreateStatisticsPage(const std::string& family) {
-    extendedStatistics = family == kExtendedFamily;
+    extendedStatistics = HasExtendedStatistics(family);
     std::unique_ptr<StatisticsPageBase> page;
     if (extendedStatistics)
         page = std::make_unique<CExtStatisticsPage>();
@@ -142,9 +147,11 @@ void CNimbel2Dlg::SampleInstance(const std::string& instanceName) {
 
 bool CNimbel2Dlg::OnSysCommand(UINT command, LPARAM) {
     // The low four bits of a system command are the system's own.
-    if ((command & 0xFFF0) != IDM_ABOUTBOX) return false;
-    ShowAbout();
-    return true;
+    switch (command & 0xFFF0) {
+    case IDM_ABOUTBOX: ShowAbout(); return true;
+    case IDM_SAVE_REPORT: SaveReport(Handle()); return true;
+    default: return false;
+    }
 }
 
 bool CNimbel2Dlg::PaintMinimised() {
@@ -209,7 +216,7 @@ void CNimbel2Dlg::SelectAdapter() {
     const int selection = adapterSelector.GetCurSel();
     if (!generalPage->SelectAdapter(selection)) return;
     const std::string& family = generalPage->Adapters().families[selection];
-    if ((family == kExtendedFamily) != extendedStatistics)
+    if (HasExtendedStatistics(family) != extendedStatistics)
         CreateStatisticsPage(family);
     else if (statisticsPage)
         statisticsPage->ChangeAdapter(generalPage->InstanceName());
@@ -223,9 +230,31 @@ void CNimbel2Dlg::OpenWindow() {
     ShowWindow(Handle(), SW_SHOW);
 }
 
+// Both ways out leave the screen before anything else. Under Wine on a display without a window
+// manager, hiding a window and the shell's hiding of its emptied tray each hold their thread for 2 s;
+// deleting the icon on a thread of its own lets the two waits overlap.
+void CNimbel2Dlg::HideAndDeleteTrayIcon() {
+    std::thread iconDeletion;
+    try {
+        iconDeletion = std::thread([this] { trayIcon.Delete(); });
+    } catch (const std::system_error&) {
+        // No thread to spare: the icon goes after the hide.
+    }
+    ShowWindow(Handle(), SW_HIDE);
+    if (iconDeletion.joinable())
+        iconDeletion.join();
+    else
+        trayIcon.Delete();
+}
+
+void CNimbel2Dlg::OnCancel() {
+    HideAndDeleteTrayIcon();
+    Dialog::OnCancel();
+}
+
 void CNimbel2Dlg::ExitProgram() {
     KillTimer(Handle(), kSampleTimer);
-    trayIcon.Delete();
+    HideAndDeleteTrayIcon();
     if (statisticsPage) statisticsPage->CancelQueries();
     generalPage->CancelQueries();
     EndDialog(1);

@@ -28,6 +28,8 @@ protected:
     bool OnInitDialog() override;
     void DoDataExchange(DataExchange& exchange) override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    // Escape and the close box: off the screen and out of the tray, then the framework's end.
+    void OnCancel() override;
 
 private:
     void AddSystemMenuAbout();
@@ -48,6 +50,7 @@ private:
     void HideWindow();
     void OpenWindow();
     void ExitProgram();
+    void HideAndDeleteTrayIcon();
     void ShowAbout();
     void ShowHelp();
 

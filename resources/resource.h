@@ -28,9 +28,11 @@
 // Strings
 #define IDS_OLE_INIT_FAILED 100
 #define IDS_ABOUTBOX 101
+#define IDS_SAVE_REPORT 102
 
 // Commands of the system menu and the tray menu
 #define IDM_ABOUTBOX 16
+#define IDM_SAVE_REPORT 32
 #define IDM_TRAY_EXIT 175
 #define IDM_TRAY_OPEN 185
 

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Installs what the builds and tests need on a fresh Debian 12 machine.
-# Usage: ensure-deps.sh [run|test]
+# Usage: ensure-deps.sh [run|test|bench]
 set -euo pipefail
 purpose=${1:-test}
-packages=(cmake ninja-build g++ g++-mingw-w64-x86-64 wine wine64 nlohmann-json3-dev googletest libgtest-dev)
-[ "$purpose" = test ] && packages+=(xvfb xauth x11-apps imagemagick nftables)
+# fonts-wine and fonts-liberation: the dialogs' fonts (MS Sans Serif, Tahoma, Marlett; Arial's metrics).
+packages=(cmake ninja-build g++ g++-mingw-w64-x86-64 wine wine64 fonts-wine fonts-liberation nlohmann-json3-dev
+  googletest libgtest-dev)
+[ "$purpose" != run ] && packages+=(xvfb xauth x11-apps imagemagick nftables)
+# bench.sh watches the program's X windows.
+[ "$purpose" = bench ] && packages+=(x11-utils)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -44,21 +44,13 @@ if [ ! -f build/win/build.ninja ]; then
 fi
 RunLogged "$logs/run-build.log" cmake --build build/win --target nimbel nimbelsim
 
-export WINEPREFIX=$prefix
-# system.reg is written last: without it an earlier creation did not finish.
-if [ ! -f "$prefix/system.reg" ]; then
-  echo "Creating the Wine prefix $prefix (once)"
-  rm -rf "$prefix"
-  RunLogged "$logs/run-wineboot.log" CreatePrefix "$prefix"
-fi
+PreparePrefix "$prefix" "$logs/run-wineboot.log"
 
 if [ -n "$wineWmi" ]; then
-  bash scripts/sim-register.sh unregister "$prefix"
-  unset NIMBEL_SIM_FIXTURE NIMBEL_SIM_LOG
+  UseInstrumentation "$prefix" ''
   echo "Starting Nimbel against Wine's own instrumentation service"
 else
-  bash scripts/sim-register.sh register "$prefix" "$(SimulatorDll)"
-  export NIMBEL_SIM_FIXTURE=$fixture
+  UseInstrumentation "$prefix" "$fixture"
   echo "Starting Nimbel against the simulator with $fixture"
 fi
 

@@ -6,6 +6,7 @@ NIMBEL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$NIMBEL_ROOT"
 bash scripts/ensure-deps.sh test </dev/null || exit 1
 . scripts/lib/wine.sh
+. scripts/lib/xvfb.sh
 
 jobs=$(nproc)
 logs=$NIMBEL_ROOT/build/logs
@@ -32,34 +33,9 @@ trap 'exit 130' INT TERM
 
 Step() { echo; echo "== $* =="; }
 
-# Xvfb picks a free display itself and reports it through -displayfd once it accepts clients.
-StartXvfb() {
-  local displayFile=$logs/xvfb.display
-  rm -f "$displayFile"
-  Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$displayFile" </dev/null >"$logs/xvfb.log" 2>&1 &
-  xvfbPid=$!
-  for _ in $(seq 100); do
-    [ -s "$displayFile" ] && break
-    kill -0 "$xvfbPid" 2>/dev/null || break
-    sleep 0.1
-  done
-  [ -s "$displayFile" ] || { cat "$logs/xvfb.log"; echo "FAILED: Xvfb did not start"; return 1; }
-  export DISPLAY=":$(tr -dc 0-9 <"$displayFile")"
-  echo "Xvfb on $DISPLAY (pid $xvfbPid)"
-}
-
-# One wineserver stays up for the whole run. It starts only after wineboot's own server has gone:
-# a persistent server under wineboot leaves services that cannot restart RpcSs, which then costs
-# every later window 10 s. The warm-up keeps Wine's background services from inheriting the first
-# test's output pipe, on which CTest would then wait forever.
 StartWine() {
-  rm -rf "$prefix"
-  export WINEPREFIX=$prefix
   serverStarted=1
-  RunLogged "$logs/wineboot.log" CreatePrefix "$prefix" || return 1
-  wineserver -w
-  wineserver -p || return 1
-  wine cmd /c exit >/dev/null 2>&1 </dev/null
+  StartFreshPrefix "$prefix" "$logs/wineboot.log" || return 1
   echo "Wine prefix $prefix"
 }
 
@@ -97,7 +73,7 @@ else
 fi
 
 Step "Wine"
-StartXvfb && StartWine || exit 1
+StartXvfb "$logs" && StartWine || exit 1
 
 Step "Windows build"
 # The build lists the test cases through Wine, so the prefix and display come first.

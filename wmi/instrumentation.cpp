@@ -2,15 +2,17 @@
 
 #include "wmi/text_conversion.h"
 
-ConnectStatus ConnectToNamespace(const std::string& namespaceText, Services& services) {
+ConnectStatus ConnectToNamespace(const std::string& namespaceText, Services& services, HRESULT* result) {
+    HRESULT ignored = S_OK;
+    HRESULT& code = result ? *result : ignored;
     Microsoft::WRL::ComPtr<IWbemLocator> locator;
-    if (FAILED(CoCreateInstance(CLSID_WbemLocator, nullptr, CLSCTX_INPROC_SERVER, IID_IWbemLocator,
-                                reinterpret_cast<void**>(locator.GetAddressOf()))))
-        return ConnectStatus::NoLocator;
+    code = CoCreateInstance(CLSID_WbemLocator, nullptr, CLSCTX_INPROC_SERVER, IID_IWbemLocator,
+                            reinterpret_cast<void**>(locator.GetAddressOf()));
+    if (FAILED(code)) return ConnectStatus::NoLocator;
     services.Reset();
     const ScopedBstr name(namespaceText);
-    if (FAILED(locator->ConnectServer(name, nullptr, nullptr, nullptr, 0, nullptr, nullptr,
-                                      services.ReleaseAndGetAddressOf()))) {
+    code = locator->ConnectServer(name, nullptr, nullptr, nullptr, 0, nullptr, nullptr, services.ReleaseAndGetAddressOf());
+    if (FAILED(code)) {
         services.Reset();
         return ConnectStatus::BadNamespace;
     }

@@ -49,8 +49,9 @@ enum class ConnectStatus {
 };
 
 // Any earlier handle is released first; a failed connection leaves `services` empty, except that
-// without a locator it stays as it was. Reports nothing: the caller tells the user.
-ConnectStatus ConnectToNamespace(const std::string& namespaceText, Services& services);
+// without a locator it stays as it was. Reports nothing: the caller tells the user. `result`, when
+// given, receives the failing call's code (S_OK for a connection made).
+ConnectStatus ConnectToNamespace(const std::string& namespaceText, Services& services, HRESULT* result = nullptr);
 
 // What the user is told of a failed connection; null for a connection made.
 const char* ConnectFailureText(ConnectStatus status);

@@ -6,11 +6,11 @@
 #include "framework/message_box.h"
 #include "framework/message_map.h"
 #include "pages/general/dhcp_info.h"
+#include "pages/general/general_queries.h"
 #include "pages/general/general_results.h"
 #include "pages/general/network_connections_command.h"
 #include "pages/netcheck/ping_control_registration.h"
 #include "resources/resource.h"
-#include "wmi/wql_literal.h"
 
 namespace {
 
@@ -95,8 +95,7 @@ void CGeneralPage::DiscoverAdapters() {
 // The selected adapter's own object, named by its device identifier.
 void CGeneralPage::QueryAdapter() {
     if (currentAdapter < 0 || currentAdapter >= kMaxAdapters) return;
-    StartQuery(adapterQuerySink, "select * from Win32_NetworkAdapter where DeviceID=" +
-                                     WqlStringLiteral(adapterList.deviceIds[currentAdapter]));
+    StartQuery(adapterQuerySink, AdapterQuery(adapterList.deviceIds[currentAdapter]));
 }
 
 int CGeneralPage::RegisterPingControl(bool unregister) {
@@ -105,7 +104,7 @@ int CGeneralPage::RegisterPingControl(bool unregister) {
 
 void CGeneralPage::QueryAssociators() {
     if (currentAdapter < 0 || currentAdapter >= kMaxAdapters) return;
-    StartQuery(associatorsSink, std::string("associators of {") + adapterList.objectPaths[currentAdapter] + "}");
+    StartQuery(associatorsSink, AssociatorsQuery(adapterList.objectPaths[currentAdapter]));
 }
 
 void CGeneralPage::StartQuery(QueryReceiver& receiver, const std::string& wql) {

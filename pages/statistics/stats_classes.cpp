@@ -37,3 +37,7 @@ const StatsClassRow ExtStatsClasses[kExtStatsRows] = {
     "QN7250_DuplexMode_OID",
     "QN7250_CRC_ERROR_OID",
 };
+
+bool HasExtendedStatistics(const std::string& familyCode) {
+    return familyCode == "QN74_77";
+}

@@ -9,10 +9,47 @@ if [ -z "${HOME:-}" ] || [ ! -w "${HOME}" ]; then
   mkdir -p "$HOME"
 fi
 
+# Windows draws TrueType text with full hinting, and the dialog templates were laid out with the
+# rounded widths it gives; FreeType's default interpreter leaves out horizontal hinting, which makes
+# Arial's stand-in up to 4 px wider per label.
+export FREETYPE_PROPERTIES=${FREETYPE_PROPERTIES:-truetype:interpreter-version=35}
+
 # CreatePrefix PREFIX: a new prefix; with mscoree and mshtml disabled wineboot offers no downloads.
 CreatePrefix() {
   mkdir -p "$1"
-  WINEPREFIX="$1" WINEDLLOVERRIDES="mscoree,mshtml=;$WINEDLLOVERRIDES" wineboot -i
+  WINEPREFIX="$1" WINEDLLOVERRIDES="mscoree,mshtml=;$WINEDLLOVERRIDES" wineboot -i || return 1
+  SetUpDialogFonts "$1"
+}
+
+# SetUpDialogFonts PREFIX: the fonts the dialogs name, as Windows resolves them. wineboot leaves the
+# prefix's Fonts folder empty, and Debian keeps Wine's own fonts (MS Sans Serif, Tahoma, Marlett, ...)
+# where this Wine does not look: texts are then measured in other fonts and no longer fit, and
+# caption buttons show letters. Windows maps "MS Shell Dlg" to Microsoft Sans Serif, whose metrics
+# Wine's MS Sans Serif has; Wine maps it to the wider Tahoma. Processes started afterwards see it.
+SetUpDialogFonts() {
+  local files
+  mapfile -t files < <(dpkg-query -L fonts-wine 2>/dev/null | grep -E '\.(fon|ttf|ttc)$')
+  if [ ${#files[@]} -eq 0 ]; then
+    echo "No fonts from the fonts-wine package: is it installed?" >&2
+    return 1
+  fi
+  mkdir -p "$1/drive_c/windows/Fonts" && cp -t "$1/drive_c/windows/Fonts" "${files[@]}" &&
+    WINEPREFIX="$1" wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
+      /v 'MS Shell Dlg' /d 'MS Sans Serif' /f >/dev/null
+}
+
+# StartFreshPrefix PREFIX LOG: a new prefix (WINEPREFIX is set to it) whose wineserver stays up until
+# `wineserver -k`. The server starts only after wineboot's own has gone: a persistent server under
+# wineboot leaves services that cannot restart RpcSs, which then costs every later window 10 s. The
+# warm-up keeps Wine's background services from inheriting the first caller's output pipe, on which
+# CTest would then wait forever.
+StartFreshPrefix() {
+  rm -rf "$1"
+  export WINEPREFIX=$1
+  RunLogged "$2" CreatePrefix "$1" || return 1
+  wineserver -w
+  wineserver -p || return 1
+  wine cmd /c exit >/dev/null 2>&1 </dev/null
 }
 
 # Prints the simulator DLL's path, written by CMake at configure time.
@@ -32,5 +69,32 @@ RunLogged() {
     tail -n 60 "$log"
     echo "FAILED: $* (full log: $log)"
     return 1
+  fi
+}
+
+# PreparePrefix PREFIX LOG: the prefix of run.sh and ctl.sh, created once. The registry reaches
+# system.reg when the prefix's server ends, so a creation is complete once its server has ended;
+# without the file an earlier creation did not finish.
+PreparePrefix() {
+  export WINEPREFIX=$1
+  if [ ! -f "$1/system.reg" ]; then
+    echo "Creating the Wine prefix $1 (once)" >&2
+    rm -rf "$1"
+    RunLogged "$2" CreatePrefix "$1"
+    wineserver -w
+  fi
+  # A prefix made before its fonts were set up gets them now.
+  grep -q '^"MS Shell Dlg"="MS Sans Serif"' "$1/system.reg" || RunLogged "$2" SetUpDialogFonts "$1"
+}
+
+# UseInstrumentation PREFIX FIXTURE: the simulator with FIXTURE, or Wine's own service for an
+# empty FIXTURE.
+UseInstrumentation() {
+  if [ -z "$2" ]; then
+    bash "$NIMBEL_ROOT/scripts/sim-register.sh" unregister "$1"
+    unset NIMBEL_SIM_FIXTURE NIMBEL_SIM_LOG
+  else
+    bash "$NIMBEL_ROOT/scripts/sim-register.sh" register "$1" "$(SimulatorDll)"
+    export NIMBEL_SIM_FIXTURE=$2
   fi
 }

@@ -33,4 +33,10 @@ TEST(StatsClassesTest, ExtendedRowsInOrder) {
                                  "QNNIC_XMIT_DEFERRED_OID", "QN7250_DuplexMode_OID", "QN7250_CRC_ERROR_OID"}));
 }
 
+TEST(StatsClassesTest, OnlyQN74_77HasTheExtendedPage) {
+    EXPECT_TRUE(HasExtendedStatistics("QN74_77"));
+    for (const char* family : {"QN7250", "QN79xx", "qn74_77", "QN74_77 ", ""})
+        EXPECT_FALSE(HasExtendedStatistics(family)) << "'" << family << "'";
+}
+
 }  // namespace

@@ -1,13 +1,43 @@
 #include "tests/e2e/driver/screenshot.h"
 
+#include <cstring>
 #include <fstream>
-#include <vector>
 
 namespace e2e {
 namespace {
 
 constexpr WORD kBitsPerPixel = 24;
 constexpr DWORD kSettleMs = 300;
+
+// The screen's pixels in `place`, described by `header`.
+bool ReadScreen(const RECT& place, WORD bitsPerPixel, bool topDown, BITMAPINFOHEADER& header,
+                std::vector<char>& pixels) {
+    const int width = place.right - place.left;
+    const int height = place.bottom - place.top;
+    if (width <= 0 || height <= 0) return false;
+    header = BITMAPINFOHEADER{};
+    header.biSize = sizeof header;
+    header.biWidth = width;
+    header.biHeight = topDown ? -height : height;
+    header.biPlanes = 1;
+    header.biBitCount = bitsPerPixel;
+    header.biCompression = BI_RGB;
+    const DWORD rowBytes = ((width * header.biBitCount / 8 + 3) / 4) * 4;
+    pixels.assign(static_cast<size_t>(rowBytes) * height, 0);
+
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP picture = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ previous = SelectObject(memory, picture);
+    const bool copied = BitBlt(memory, 0, 0, width, height, screen, place.left, place.top, SRCCOPY) != FALSE;
+    SelectObject(memory, previous);
+    const bool read = copied && GetDIBits(memory, picture, 0, height, pixels.data(),
+                                          reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS) == height;
+    DeleteObject(picture);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return read;
+}
 
 }  // namespace
 
@@ -17,32 +47,10 @@ bool SaveWindowPicture(HWND window, const std::string& path) {
     Sleep(kSettleMs);
     RECT place;
     if (!GetWindowRect(window, &place)) return false;
-    const int width = place.right - place.left;
-    const int height = place.bottom - place.top;
-    if (width <= 0 || height <= 0) return false;
-
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP picture = CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ previous = SelectObject(memory, picture);
-    const bool copied = BitBlt(memory, 0, 0, width, height, screen, place.left, place.top, SRCCOPY) != FALSE;
-    SelectObject(memory, previous);
-
-    BITMAPINFOHEADER header{};
-    header.biSize = sizeof header;
-    header.biWidth = width;
-    header.biHeight = height;  // bottom-up rows, as BMP files keep them
-    header.biPlanes = 1;
-    header.biBitCount = kBitsPerPixel;
-    header.biCompression = BI_RGB;
-    const DWORD rowBytes = ((width * 3 + 3) / 4) * 4;
-    std::vector<char> pixels(static_cast<size_t>(rowBytes) * height);
-    const bool read = copied && GetDIBits(memory, picture, 0, height, pixels.data(),
-                                          reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS) == height;
-    DeleteObject(picture);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    if (!read) return false;
+    BITMAPINFOHEADER header;
+    std::vector<char> pixels;
+    // Bottom-up rows, as BMP files keep them.
+    if (!ReadScreen(place, kBitsPerPixel, false, header, pixels)) return false;
 
     BITMAPFILEHEADER file{};
     file.bfType = 0x4D42;  // "BM"
@@ -54,6 +62,16 @@ bool SaveWindowPicture(HWND window, const std::string& path) {
     out.write(reinterpret_cast<const char*>(&header), sizeof header);
     out.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
     return static_cast<bool>(out);
+}
+
+std::vector<DWORD> ScreenColours(const RECT& place) {
+    BITMAPINFOHEADER header;
+    std::vector<char> pixels;
+    if (!ReadScreen(place, 32, true, header, pixels)) return {};
+    std::vector<DWORD> colours(pixels.size() / sizeof(DWORD));
+    memcpy(colours.data(), pixels.data(), pixels.size());
+    for (DWORD& colour : colours) colour &= 0xFFFFFF;
+    return colours;
 }
 
 }  // namespace e2e

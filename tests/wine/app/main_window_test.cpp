@@ -302,13 +302,15 @@ TEST_P(AboutTest, OpensTheAboutBox) {
     SimulatorSession simulator(kOneCard);
     const DWORD uiThread = GetCurrentThreadId();
     std::vector<std::string> texts;
+    MenuItem aboutItem;
     MenuItem lastSystemItem;
     UINT separatorState = 0;
     bool hasIcon = false;
     Run([&](HWND w) {
         HMENU systemMenu = GetSystemMenu(w, FALSE);
         const int count = GetMenuItemCount(systemMenu);
-        separatorState = GetMenuState(systemMenu, count - 2, MF_BYPOSITION);
+        separatorState = GetMenuState(systemMenu, count - 3, MF_BYPOSITION);
+        aboutItem = {MenuText(systemMenu, count - 2), GetMenuItemID(systemMenu, count - 2)};
         lastSystemItem = {MenuText(systemMenu, count - 1), GetMenuItemID(systemMenu, count - 1)};
         GetParam().open(w);
         HWND about = nullptr;
@@ -326,7 +328,8 @@ TEST_P(AboutTest, OpensTheAboutBox) {
         PostMessageA(w, WM_COMMAND, IDCANCEL, 0);
     });
     EXPECT_TRUE(separatorState & MF_SEPARATOR);
-    EXPECT_EQ(lastSystemItem, (MenuItem{"&About Nimbel...", IDM_ABOUTBOX}));
+    EXPECT_EQ(aboutItem, (MenuItem{"&About Nimbel...", IDM_ABOUTBOX}));
+    EXPECT_EQ(lastSystemItem, (MenuItem{"Save Report...", IDM_SAVE_REPORT})) << "right after About";
     EXPECT_TRUE(hasIcon) << "the application icon first";
     EXPECT_EQ(texts, (std::vector<std::string>{"Nimbel Version 2.0", "Copyright (C) 2001 Quenlar", "OK",
                                                "Written by the Nimbel team", "Certified by the Quenlar test lab"}));

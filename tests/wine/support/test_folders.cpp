@@ -26,6 +26,19 @@ void RemoveFolder(const std::string& folder) {
     RemoveDirectoryA(folder.c_str());
 }
 
+std::vector<std::string> Matching(const std::string& folder, const char* pattern) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\" + pattern).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        const std::string name = found.cFileName;
+        if (name != "." && name != "..") names.push_back(name);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return names;
+}
+
 }  // namespace
 
 TestFolders::TestFolders() : oldTmp(Variable("TMP")), oldTemp(Variable("TEMP")) {
@@ -50,12 +63,9 @@ TestFolders::~TestFolders() {
 }
 
 std::vector<std::string> TestFolders::TestFiles(const std::string& folder) {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\Tst*.tmp").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return names;
-    do names.emplace_back(found.cFileName);
-    while (FindNextFileA(search, &found));
-    FindClose(search);
-    return names;
+    return Matching(folder, "Tst*.tmp");
+}
+
+std::vector<std::string> TestFolders::Entries(const std::string& folder) {
+    return Matching(folder, "*");
 }

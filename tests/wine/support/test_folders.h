@@ -19,6 +19,8 @@ public:
 
     // The test files ("Tst*.tmp") in a folder.
     static std::vector<std::string> TestFiles(const std::string& folder);
+    // Everything a folder holds, files and folders, by name.
+    static std::vector<std::string> Entries(const std::string& folder);
 
 private:
     std::string temp;

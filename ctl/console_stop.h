@@ -1,0 +1,24 @@
+#pragma once
+// Ctrl+C, Ctrl+Break and the closing of the console, turned into a request to stop that the
+// running command sees between its steps, so it can clean up before the process ends.
+#include <windows.h>
+
+class ConsoleStop {
+public:
+    // The one instance; its handler is installed on first use and stays for the process's life, so
+    // the system's handler thread never meets a destroyed object.
+    static ConsoleStop& Watch();
+
+    // Signalled once a stop is asked for; stays signalled. Waits may include it.
+    HANDLE Event() const { return stopEvent; }
+    bool Requested() const { return WaitForSingleObject(stopEvent, 0) == WAIT_OBJECT_0; }
+    // The command has cleaned up: a console that is closing may end the process now.
+    void Finished() const { SetEvent(finishedEvent); }
+
+private:
+    ConsoleStop();
+    static BOOL WINAPI Handle(DWORD event);
+
+    HANDLE stopEvent;
+    HANDLE finishedEvent;
+};

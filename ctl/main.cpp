@@ -1,0 +1,42 @@
+// nimbelctl: Nimbel's adapters, counters, ping and throughput test from the command line.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
+
+#include "ctl/command_line.h"
+#include "ctl/commands.h"
+#include "ctl/console.h"
+#include "report/utf8_text.h"
+
+namespace {
+
+// The arguments as UTF-8, without the program's name; the narrow command line would lose every
+// character outside the ANSI code page.
+std::vector<std::string> Arguments() {
+    std::vector<std::string> arguments;
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!wide) return arguments;
+    for (int i = 1; i < count; ++i) arguments.push_back(Utf8FromWide(wide[i]));
+    LocalFree(wide);
+    return arguments;
+}
+
+}  // namespace
+
+int main() {
+    const ParsedCommandLine parsed = ParseCommandLine(Arguments());
+    switch (parsed.outcome) {
+    case ParsedCommandLine::Outcome::Help:
+        return WriteOutput(UsageText(parsed.command)) ? kExitSuccess : kExitMeasureFailed;
+    case ParsedCommandLine::Outcome::BadUsage:
+        ReportError(parsed.error);
+        WriteError("\n" + UsageText(parsed.command));
+        return kExitBadUsage;
+    case ParsedCommandLine::Outcome::Run:
+        break;
+    }
+    return RunCommand(parsed.command, parsed.options);
+}

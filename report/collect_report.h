@@ -1,0 +1,26 @@
+#pragma once
+// Everything the program knows about every supported adapter, gathered at once for a report: the
+// same texts the General and statistics pages show, and a short ping of each default gateway.
+#include <string>
+
+#include <vector>
+
+#include "report/page_snapshot.h"
+#include "report/report_model.h"
+#include "wmi/instrumentation.h"
+
+constexpr char kConfigurationNamespace[] = "\\\\.\\root\\CIMV2";
+constexpr char kCountersNamespace[] = "\\\\.\\root\\wmi";
+
+// Connects to the namespace; on failure `failure` reads "instrumentation unavailable: NAMESPACE:
+// REASON (CODE)".
+bool ConnectForReport(const char* namespaceText, Services& services, std::string& failure);
+
+// The supported adapters in discovery's order; false, with `failure` saying why, when the
+// instrumentation cannot list them.
+bool ListSupportedAdapters(IWbemServices* configuration, std::vector<DiscoveredAdapter>& adapters,
+                           std::string& failure);
+
+// False, with `failure` saying why, when the adapters cannot be listed. Counters that cannot be
+// reached leave each adapter's statistics empty.
+bool CollectReport(Report& report, std::string& failure);

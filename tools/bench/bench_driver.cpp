@@ -1,0 +1,262 @@
+// The benchmark's Windows side: runs one program (Nimbel or the baseline) through the measured phases
+// and prints one line per event on standard output, for scripts/bench.sh:
+//   process NAME LOG      the program NAME runs, with the call log LOG
+//   mark NAME             a phase boundary, at which the script samples CPU time and memory
+//   figure NAME VALUE     a figure measured here
+// Times are in milliseconds. The program's windows are read from outside, as the tests do.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "resources/resource.h"
+#include "tests/e2e/driver/controls.h"
+#include "tests/e2e/driver/nimbel_process.h"
+#include "tests/e2e/driver/pages.h"
+#include "tests/e2e/driver/tray.h"
+#include "tests/e2e/driver/window_search.h"
+
+namespace {
+
+constexpr DWORD kPollMs = 2;
+constexpr DWORD kGiveUpMs = 60000;
+constexpr DWORD kRoundTripPeriodMs = 20;
+constexpr UINT kRoundTripTimeoutMs = 10000;
+constexpr DWORD kPollerStartMs = 1000;
+constexpr int kBaselineTextId = 1000;
+constexpr int kExitId = IDOK;
+
+// The General page's fields that the demo's first adapter fills.
+constexpr int kGeneralFields[] = {IDC_IP_ADDRESS, IDC_SUBNET_MASK, IDC_GATEWAY,     IDC_DNS_SERVERS,
+                                  IDC_HOST_NAME,  IDC_DOMAIN,      IDC_DHCP_STATE,  IDC_MAC_ADDRESS,
+                                  IDC_HARDWARE_STATUS, IDC_IRQ,    IDC_IO_RANGE,    IDC_MEMORY_RANGE};
+
+struct Options {
+    std::string program;
+    std::string fixture;
+    std::string delayedFixture;
+    bool baseline = false;
+    DWORD idleMs = 60000;
+    DWORD roundTripMs = 30000;
+    DWORD memoryMs = 300000;
+};
+
+double Now() {
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+// Milliseconds since 1970, the clock the script reads too.
+long long EpochMs() {
+    FILETIME now;
+    GetSystemTimePreciseAsFileTime(&now);
+    const ULONGLONG ticks = (static_cast<ULONGLONG>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+    return static_cast<long long>(ticks / 10000 - 11644473600000ULL);
+}
+
+void Line(const std::string& text) {
+    std::printf("%s\n", text.c_str());
+    std::fflush(stdout);
+}
+
+void Mark(const std::string& name) { Line("mark " + name); }
+
+void Figure(const std::string& name, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    Line("figure " + name + " " + text);
+}
+
+// Polls every kPollMs until done() or kGiveUpMs; the time it took, or a negative value.
+double TimeUntil(const std::function<bool()>& done, double start) {
+    while (!done()) {
+        if (Now() - start > kGiveUpMs) return -1;
+        Sleep(kPollMs);
+    }
+    return Now() - start;
+}
+
+HWND VisibleDialog(DWORD processId) {
+    for (HWND window : e2e::TopLevelWindows(processId))
+        if (IsWindowVisible(window) && e2e::ClassName(window) == "#32770") return window;
+    return nullptr;
+}
+
+bool Filled(HWND window, bool baseline) {
+    if (baseline) return !e2e::ControlText(window, kBaselineTextId).empty();
+    HWND page = e2e::FindPage(window, e2e::kGeneralGroupId);
+    if (!page) return false;
+    for (int id : kGeneralFields)
+        if (e2e::ControlText(page, id).empty()) return false;
+    return true;
+}
+
+int QueryCount(const e2e::NimbelProcess& program) {
+    int queries = 0;
+    for (const std::string& line : program.CallLog()) queries += line.rfind("ExecQuery", 0) == 0;
+    return queries;
+}
+
+class Run {
+public:
+    Run(const Options& given, const std::string& fixture) : options(given) {
+        start = Now();
+        if (!program.Start(options.program, fixture)) return;
+        process = OpenProcess(SYNCHRONIZE, FALSE, program.ProcessId());
+        const std::string& path = options.program;
+        Line("process " + path.substr(path.find_last_of("\\/") + 1) + " " + program.CallLogPath());
+    }
+    ~Run() {
+        if (process) CloseHandle(process);
+    }
+
+    bool Started() const { return process != nullptr; }
+    double WaitShown() {
+        return TimeUntil([&] { return (window = VisibleDialog(program.ProcessId())) != nullptr; }, start);
+    }
+    double WaitFilled() { return TimeUntil([&] { return Filled(window, options.baseline); }, start); }
+    bool SetShown(bool shown) {
+        const bool sent = shown ? e2e::SendTrayMouse(window, WM_LBUTTONDOWN) : e2e::ClickButton(window, IDC_HIDE);
+        return sent && TimeUntil([&] { return (IsWindowVisible(window) != FALSE) == shown; }, Now()) >= 0;
+    }
+    // The times from the click on Exit to the window's hiding and to the process's end.
+    void Exit(double& hidden, double& ended) {
+        const double clicked = Now();
+        e2e::ClickButton(window, kExitId);
+        hidden = -1;
+        while (WaitForSingleObject(process, kPollMs) == WAIT_TIMEOUT) {
+            if (hidden < 0 && !IsWindowVisible(window)) hidden = Now() - clicked;
+            if (Now() - clicked > kGiveUpMs) break;
+        }
+        ended = Now() - clicked;
+        if (hidden < 0) hidden = ended;
+    }
+    void ExitAndWait() {
+        double hidden, ended;
+        Exit(hidden, ended);
+    }
+
+    e2e::NimbelProcess program;
+    HWND window = nullptr;
+    double start = 0;
+
+private:
+    const Options& options;
+    HANDLE process = nullptr;
+};
+
+double Percentile(std::vector<double> values, double share) {
+    if (values.empty()) return -1;
+    std::sort(values.begin(), values.end());
+    const size_t index = std::min(values.size() - 1, static_cast<size_t>(share * static_cast<double>(values.size())));
+    return values[index];
+}
+
+// A cold start first, so that neither program pays for loading Wine's libraries in what is measured.
+bool WarmUp(const Options& options) {
+    Run run(options, options.fixture);
+    if (!run.Started() || run.WaitShown() < 0) return false;
+    run.WaitFilled();
+    run.ExitAndWait();
+    return true;
+}
+
+bool MainRun(const Options& options) {
+    Run run(options, options.fixture);
+    if (!run.Started()) return false;
+    const double shown = run.WaitShown();
+    if (shown < 0) return false;
+    Figure("startup.shown", shown);
+    const double filled = run.WaitFilled();
+    Figure("startup.filled", filled);
+
+    Mark("memory-start");
+    const int queriesAtStart = QueryCount(run.program);
+    const double memoryStart = Now();
+    Mark("idle-shown-begin");
+    Sleep(options.idleMs);
+    Mark("idle-shown-end");
+    if (!run.SetShown(false)) return false;
+    Mark("idle-hidden-begin");
+    Sleep(options.idleMs);
+    Mark("idle-hidden-end");
+    if (!run.SetShown(true)) return false;
+    const double left = options.memoryMs - (Now() - memoryStart);
+    if (left > 0) Sleep(static_cast<DWORD>(left));
+    Mark("memory-end");
+    Figure("queries.per_minute", (QueryCount(run.program) - queriesAtStart) * 60000.0 / (Now() - memoryStart));
+
+    // The script watches the screen from here on; it starts its watch within the pause.
+    Mark("exit-ready");
+    Sleep(kPollerStartMs);
+    Figure("exit.clicked_epoch", static_cast<double>(EpochMs()));
+    double hidden, ended;
+    run.Exit(hidden, ended);
+    Figure("exit.hidden", hidden);
+    Figure("exit.ended", ended);
+    return true;
+}
+
+// WM_NULL every kRoundTripPeriodMs while the program's results arrive late.
+bool RoundTripRun(const Options& options) {
+    Run run(options, options.delayedFixture);
+    if (!run.Started() || run.WaitShown() < 0) return false;
+    std::vector<double> times;
+    const double begin = Now();
+    for (double next = begin; next - begin < options.roundTripMs; next += kRoundTripPeriodMs) {
+        const double wait = next - Now();
+        if (wait > 0) Sleep(static_cast<DWORD>(wait));
+        const double sent = Now();
+        DWORD_PTR reply = 0;
+        if (!SendMessageTimeoutW(run.window, WM_NULL, 0, 0, SMTO_NORMAL, kRoundTripTimeoutMs, &reply)) return false;
+        times.push_back(Now() - sent);
+    }
+    Figure("roundtrip.p50", Percentile(times, 0.50));
+    Figure("roundtrip.p99", Percentile(times, 0.99));
+    Figure("roundtrip.max", Percentile(times, 1.0));
+    run.ExitAndWait();
+    return true;
+}
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string name = argv[i], value = argv[i + 1];
+        if (name == "--program") options.program = value;
+        else if (name == "--fixture") options.fixture = value;
+        else if (name == "--delayed-fixture") options.delayedFixture = value;
+        else if (name == "--kind") options.baseline = value == "baseline";
+        else if (name == "--idle-seconds") options.idleMs = static_cast<DWORD>(std::atoi(value.c_str()) * 1000);
+        else if (name == "--round-trip-seconds") options.roundTripMs = static_cast<DWORD>(std::atoi(value.c_str()) * 1000);
+        else if (name == "--memory-seconds") options.memoryMs = static_cast<DWORD>(std::atoi(value.c_str()) * 1000);
+        else return false;
+    }
+    return !options.program.empty() && !options.fixture.empty() && !options.delayedFixture.empty();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseOptions(argc, argv, options)) {
+        std::fprintf(stderr,
+                     "Usage: %s --program EXE --kind nimbel|baseline --fixture JSON --delayed-fixture JSON\n"
+                     "          [--idle-seconds N] [--round-trip-seconds N] [--memory-seconds N]\n",
+                     argv[0]);
+        return 2;
+    }
+    if (!WarmUp(options)) Line("error the program did not start");
+    else if (!MainRun(options)) Line("error the main run did not finish");
+    else if (!RoundTripRun(options)) Line("error the round-trip run did not finish");
+    return 0;
+}
