@@ -50,8 +50,9 @@ StartXvfb() {
 
 # One wineserver stays up for the whole run. It starts only after wineboot's own server has gone:
 # a persistent server under wineboot leaves services that cannot restart RpcSs, which then costs
-# every later window 10 s. The warm-up keeps Wine's background services from inheriting the first
-# test's output pipe, on which CTest would then wait forever.
+# every later window 10 s. The first program run (here reg) keeps Wine's background services from
+# inheriting the first test's output pipe, on which CTest would then wait forever. The display has
+# no window manager: with managed windows Wine waits 2 s for one whenever a window goes away.
 StartWine() {
   rm -rf "$prefix"
   export WINEPREFIX=$prefix
@@ -59,8 +60,24 @@ StartWine() {
   RunLogged "$logs/wineboot.log" CreatePrefix "$prefix" || return 1
   wineserver -w
   wineserver -p || return 1
-  wine cmd /c exit >/dev/null 2>&1 </dev/null
+  RunLogged "$logs/wine-settings.log" wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f || return 1
   echo "Wine prefix $prefix"
+}
+
+# Starts the desktop holder (tests/wine/support/desktop_holder.cpp) and waits until it holds the
+# desktop; the wineserver's end ends it.
+HoldDesktop() {
+  local log=$logs/desktop-holder.log holder
+  holder=$(BuiltFile desktop-holder) || return 1
+  rm -f "$log"
+  wine "$holder" </dev/null >"$log" 2>&1 &
+  for _ in $(seq 300); do
+    grep -q 'desktop ready' "$log" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  cat "$log"
+  echo "FAILED: the desktop holder did not start"
+  return 1
 }
 
 # CountStatus JUNIT STATUS: the number of test cases of one CTest run with that status.
@@ -103,7 +120,8 @@ Step "Windows build"
 if RunLogged "$logs/win-configure.log" \
      cmake -S . -B build/win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake &&
    RunLogged "$logs/win-build.log" cmake --build build/win -j "$jobs" &&
-   RunLogged "$logs/sim-register.log" bash scripts/sim-register.sh register "$prefix" "$(SimulatorDll)"; then
+   RunLogged "$logs/sim-register.log" bash scripts/sim-register.sh register "$prefix" "$(SimulatorDll)" &&
+   HoldDesktop; then
   Step "Windows tests"
   RunTests build/win win
 else

@@ -15,15 +15,17 @@ CreatePrefix() {
   WINEPREFIX="$1" WINEDLLOVERRIDES="mscoree,mshtml=;$WINEDLLOVERRIDES" wineboot -i
 }
 
-# Prints the simulator DLL's path, written by CMake at configure time.
-SimulatorDll() {
-  local file="$NIMBEL_ROOT/build/win/nimbelsim-path.txt"
+# BuiltFile NAME: the path that CMake wrote into build/win/NAME-path.txt at configure time.
+BuiltFile() {
+  local file="$NIMBEL_ROOT/build/win/$1-path.txt"
   if [ ! -s "$file" ]; then
     echo "No $file: configure build/win first." >&2
     return 1
   fi
   cat "$file"
 }
+
+SimulatorDll() { BuiltFile nimbelsim; }
 
 # RunLogged LOG COMMAND...: runs quietly into LOG; on failure shows the end of it.
 RunLogged() {
