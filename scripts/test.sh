@@ -6,6 +6,7 @@ NIMBEL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$NIMBEL_ROOT"
 bash scripts/ensure-deps.sh test </dev/null || exit 1
 . scripts/lib/wine.sh
+. scripts/lib/fuzz.sh
 
 jobs=$(nproc)
 logs=$NIMBEL_ROOT/build/logs
@@ -108,6 +109,14 @@ if RunLogged "$logs/native-configure.log" cmake -S . -B build/native -G Ninja -D
    RunLogged "$logs/native-build.log" cmake --build build/native -j "$jobs"; then
   Step "Native tests"
   RunTests build/native native
+else
+  status=1
+fi
+
+Step "Fuzz build (clang, libFuzzer)"
+if BuildFuzzTargets "$logs" "$jobs"; then
+  Step "Fuzz smoke (a few seconds a target; scripts/fuzz.sh runs them longer)"
+  RunTests "$fuzzBuild" fuzz
 else
   status=1
 fi

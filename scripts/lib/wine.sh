@@ -1,4 +1,5 @@
 # Wine helpers shared by run.sh and test.sh; sourced, not run.
+. "$NIMBEL_ROOT/scripts/lib/logged.sh"
 
 # Quiet Wine, and keep it from writing menu entries into the user's desktop.
 export WINEDEBUG=${WINEDEBUG:--all}
@@ -26,13 +27,3 @@ BuiltFile() {
 }
 
 SimulatorDll() { BuiltFile nimbelsim; }
-
-# RunLogged LOG COMMAND...: runs quietly into LOG; on failure shows the end of it.
-RunLogged() {
-  local log=$1; shift
-  if ! "$@" </dev/null >"$log" 2>&1; then
-    tail -n 60 "$log"
-    echo "FAILED: $* (full log: $log)"
-    return 1
-  fi
-}

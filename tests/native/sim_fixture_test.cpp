@@ -121,7 +121,10 @@ INSTANTIATE_TEST_SUITE_P(
         R"({"namespaces":{"n":{"objects":[{"class":"A","props":[["x","BOOL",1]]}]}}})",
         R"({"namespaces":{"n":{"objects":[{"class":"A","props":[["x","I4[]",[1,"2"]]]}]}}})",
         R"({"namespaces":{"n":{"objects":[{"class":"A","props":[["x","I4"]]}]}}})",
-        R"({"namespaces":{"n":{"connect":"oops"}}})", R"({"faults":{"status":[["x"]]}})"));
+        R"({"namespaces":{"n":{"connect":"oops"}}})", R"({"faults":{"status":[["x"]]}})",
+        // Whole numbers written as reals beyond 64 bits (found by fuzzing).
+        R"({"async":{"delayMs":1.4e103}})", R"({"async":{"batch":-9.3e18}})",
+        R"({"namespaces":{"n":{"objects":[{"class":"A","props":[["x","I4",1e19]]}]}}})"));
 
 struct CodeCase {
     const char* text;
