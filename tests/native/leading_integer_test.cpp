@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/case_name.h"
+
 namespace {
 
 struct Case {
@@ -29,6 +31,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, LeadingIntegerTest, testing::Values(
     // Beyond 32 bits only the low 32 bits remain.
     Case{"4273991680", static_cast<std::int32_t>(0xFEBFF000u)},
     Case{"4294967296", 0},
-    Case{"-2147483648", static_cast<std::int32_t>(0x80000000u)}));
+    Case{"-2147483648", static_cast<std::int32_t>(0x80000000u)}),
+    [](const auto& info) { return CaseName(info.param.text); });
 
 }  // namespace

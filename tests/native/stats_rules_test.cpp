@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/case_name.h"
+
 namespace {
 
 using Property = std::pair<const char*, const char*>;
@@ -131,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, CounterTotalTest, testing::Values(
     TotalCase{"12345 (0x3039)", 12345}, TotalCase{"  +17abc", 17}, TotalCase{"", 0},
     TotalCase{"<null>", 0}, TotalCase{"- 5", 0}, TotalCase{"2147483648", 2147483648u},
     TotalCase{"4294967296", 4294967296u}, TotalCase{"-2 (0xFFFFFFFE)", 4294967294u},
-    TotalCase{"-0", 0}));
+    TotalCase{"-0", 0}),
+    [](const auto& info) { return CaseName(info.param.text); });
 
 struct QueryCase {
     const char* className;
@@ -153,6 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StatisticsQueryTest, testing::Values(
     QueryCase{"MSNdis_LinkSpeed", "A's card", "select * from MSNdis_LinkSpeed where InstanceName='A\\'s card'"},
     QueryCase{"QNNIC_CRC_ERROR_OID", "Card \\ 2",
               "select * from QNNIC_CRC_ERROR_OID where InstanceName='Card \\\\ 2'"},
-    QueryCase{"MSNdis_ReceivesOk", "", "select * from MSNdis_ReceivesOk where InstanceName=''"}));
+    QueryCase{"MSNdis_ReceivesOk", "", "select * from MSNdis_ReceivesOk where InstanceName=''"}),
+    [](const auto& info) { return CaseName(info.param.instanceName); });
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "tests/wine/simulator/recording_sink.h"
 #include "tests/wine/simulator/sim_harness.h"
+#include "tests/case_name.h"
 
 namespace {
 
@@ -158,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"rule over class rule", kStatusRules, L"select * from MSNdis_Missing", 0,
                    static_cast<HRESULT>(0x80041006)},
         StatusCase{"class rule without rule", kStatusRules, L"select * from QNNIC_CRC_ERROR_OID", 0,
-                   static_cast<HRESULT>(0x80041010)}));
+                   static_cast<HRESULT>(0x80041010)}),
+    CaseNameField());
 
 struct RefusedCase {
     const wchar_t* query;
@@ -185,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(Queries, SimAsyncRefused,
                                            RefusedCase{L"select Name from MSNdis_ReceivesOk",
                                                        static_cast<HRESULT>(0x80041017)},
                                            RefusedCase{L"references of {X}",
-                                                       static_cast<HRESULT>(0x80041017)}));
+                                                       static_cast<HRESULT>(0x80041017)}),
+    [](const auto& info) { return CaseName(info.param.query); });
 
 TEST_F(SimAsync, WaitsTheDelayBeforeTheFirstDelivery) {
     StartWith(R"(, "async": {"delayMs": 300})");

@@ -1,6 +1,7 @@
 #include <sstream>
 
 #include "tests/wine/simulator/sim_harness.h"
+#include "tests/case_name.h"
 
 namespace {
 
@@ -253,7 +254,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TypeCase{L"flags", CIM_FLAG_ARRAY | CIM_BOOLEAN, "8203:dims 1 [0..1] -1 0"},
                       TypeCase{L"bytes", CIM_FLAG_ARRAY | CIM_UINT8, "8209:dims 1 [0..1] 65 0"},
                       TypeCase{L"nothing", CIM_FLAG_ARRAY | CIM_STRING, "8200:dims 1 [0..-1]"},
-                      TypeCase{L"ui4", 19, "19:payload 7"}, TypeCase{L"cy", 6, "6:payload 0"}));
+                      TypeCase{L"ui4", 19, "19:payload 7"}, TypeCase{L"cy", 6, "6:payload 0"}),
+    CaseNameField());
 
 TEST_F(SimObject, PerSecondCountersGrowWhileTheyAreRead) {
     ComPtr<IWbemClassObject> object = First(L"select * from Counter");
