@@ -1,6 +1,7 @@
 #include <sstream>
 
 #include "tests/wine/simulator/sim_harness.h"
+#include "tests/wine/support/wait.h"
 #include "tests/case_name.h"
 
 namespace {
@@ -270,11 +271,9 @@ TEST_F(SimObject, PerSecondCountersGrowWhileTheyAreRead) {
     };
     const long long packets = read(L"packets");
     const long long bytes = read(L"bytes");
-    Sleep(30);
     EXPECT_GE(packets, 1000);
     EXPECT_GE(bytes, 5000);
-    EXPECT_GT(read(L"packets"), packets);
-    EXPECT_GT(read(L"bytes"), bytes);
+    EXPECT_TRUE(WaitUntil([&] { return read(L"packets") > packets && read(L"bytes") > bytes; }, kPumpCeilingMs));
 }
 
 }  // namespace

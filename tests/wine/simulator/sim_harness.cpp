@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/wine/support/call_log.h"
+
 // {4590F811-1D3A-11D0-891F-00AA004B2E24}
 const CLSID kLocatorClass = {
     0x4590f811, 0x1d3a, 0x11d0, {0x89, 0x1f, 0x00, 0xaa, 0x00, 0x4b, 0x2e, 0x24}};
@@ -95,26 +97,6 @@ void WriteTextFile(const std::string& path, const std::string& text) {
     out << text;
 }
 
-bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
-    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
-    while (!done()) {
-        MSG message;
-        if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-            continue;
-        }
-        if (GetTickCount64() >= deadline) return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    }
-    return true;
-}
-
-void PumpFor(DWORD ms) {
-    const ULONGLONG end = GetTickCount64() + ms;
-    PumpUntil([end] { return GetTickCount64() >= end; }, ms + 1000);
-}
-
 void SimulatorTest::Start(const std::string& json) {
     fixturePath_ = TempFile("fix");
     WriteTextFile(fixturePath_, json);
@@ -201,10 +183,4 @@ std::vector<std::string> SimulatorTest::QueryTexts(IWbemServices* services, cons
     return texts;
 }
 
-std::vector<std::string> SimulatorTest::LogLines() const {
-    std::ifstream in(logPath_, std::ios::binary);
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line)) lines.push_back(line);
-    return lines;
-}
+std::vector<std::string> SimulatorTest::LogLines() const { return ReadCallLog(logPath_); }

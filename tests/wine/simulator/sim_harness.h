@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/wine/support/message_pump.h"
+
 using Microsoft::WRL::ComPtr;
 
 constexpr HRESULT kNotSupported = static_cast<HRESULT>(0x80041024);
@@ -75,8 +77,3 @@ std::wstring WideOf(const std::string& text);
 // A test case label safe in CTest names: letters, digits and . = * - kept, the rest becomes _.
 std::string Label(const std::string& text);
 std::string Label(const wchar_t* text);
-
-// Dispatches this thread's messages one at a time until `done` holds, or `timeoutMs` passed
-// (a bound for a broken build, not a measurement). True when `done` held.
-bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 10000);
-void PumpFor(DWORD ms);

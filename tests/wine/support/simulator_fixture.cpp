@@ -5,8 +5,18 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/wine/support/call_log.h"
+
 std::string TestFixturePath(const std::string& relativeToSource) {
     return std::string(NIMBEL_SOURCE_DIR) + "/" + relativeToSource;
+}
+
+long SimulatorLiveObjects() {
+    HMODULE simulator = GetModuleHandleA("nimbelsim.dll");
+    using Count = LONG(WINAPI*)();
+    auto count = simulator ? reinterpret_cast<Count>(reinterpret_cast<void*>(GetProcAddress(simulator, "SimLiveObjectCount")))
+                           : nullptr;
+    return count ? count() : -1;
 }
 
 SimulatorSession::SimulatorSession(const std::string& fixture) {
@@ -22,6 +32,8 @@ SimulatorSession::SimulatorSession(const std::string& fixture) {
 SimulatorSession::~SimulatorSession() {
     DeleteFileA(logPath.c_str());
 }
+
+std::vector<std::string> SimulatorSession::CallLog() const { return ReadCallLog(logPath); }
 
 std::string SimulatorSession::Log() const {
     std::ifstream in(logPath);

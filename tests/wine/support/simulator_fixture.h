@@ -1,8 +1,13 @@
 #pragma once
 // Points the instrumentation simulator of this process at a fixture and a fresh call log.
 #include <string>
+#include <vector>
 
 std::string TestFixturePath(const std::string& relativeToSource);
+
+// The simulator's count of its live objects, pending deliveries included; -1 while this process
+// has not loaded it.
+long SimulatorLiveObjects();
 
 class SimulatorSession {
 public:
@@ -11,6 +16,8 @@ public:
     ~SimulatorSession();
 
     std::string Log() const;
+    // The same, one entry per call (tests/wine/support/call_log.h).
+    std::vector<std::string> CallLog() const;
 
 private:
     std::string logPath;
