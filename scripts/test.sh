@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds both trees and runs the native and the Windows tests (those under Wine and Xvfb, in a
-# throwaway prefix). The last line is "N passed, N failed" over both test runs.
+# Builds the trees and runs the native tests, a smoke run of every fuzz target, and the Windows tests
+# (those under Wine and Xvfb, in a throwaway prefix). The last line is "N passed, N failed" over all
+# of them.
 set -uo pipefail
 NIMBEL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$NIMBEL_ROOT"

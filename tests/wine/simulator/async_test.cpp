@@ -1,8 +1,8 @@
 #include <thread>
 
+#include "tests/case_name.h"
 #include "tests/wine/simulator/recording_sink.h"
 #include "tests/wine/simulator/sim_harness.h"
-#include "tests/case_name.h"
 
 namespace {
 

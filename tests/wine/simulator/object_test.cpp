@@ -1,8 +1,8 @@
 #include <sstream>
 
+#include "tests/case_name.h"
 #include "tests/wine/simulator/sim_harness.h"
 #include "tests/wine/support/wait.h"
-#include "tests/case_name.h"
 
 namespace {
 

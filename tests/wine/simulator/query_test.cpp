@@ -1,5 +1,5 @@
-#include "tests/wine/simulator/sim_harness.h"
 #include "tests/case_name.h"
+#include "tests/wine/simulator/sim_harness.h"
 
 namespace {
 
