@@ -2,6 +2,7 @@
 
 #include "app/about_dlg.h"
 #include "app/help_page.h"
+#include "app/nimbel2_dlg_auto_proxy.h"
 #include "app/taskbar_message.h"
 #include "app/tray_menu.h"
 #include "framework/application.h"
@@ -25,11 +26,14 @@ constexpr char kNoAdapterMessage[] =
 CNimbel2Dlg::CNimbel2Dlg()
     : Dialog(IDD_MAIN), appIcon(LoadIconA(Application::ResourceInstance(), MAKEINTRESOURCEA(IDI_APP))) {}
 
-// The pages' windows went with the dialog's; the objects go in this order.
+// A proxy that outlives the window no longer refers to it. The pages' windows went with the dialog's;
+// the objects go in this order.
 CNimbel2Dlg::~CNimbel2Dlg() {
+    if (autoProxy) autoProxy->window = nullptr;
     generalPage.reset();
     extStatisticsPage.reset();
     statisticsPage.reset();
+    supportPage.reset();
 }
 
 void CNimbel2Dlg::DoDataExchange(DataExchange& exchange) {
@@ -84,6 +88,7 @@ bool CNimbel2Dlg::OnInitDialog() {
     adapterSelector.SetCurSel(0);
 
     CreateStatisticsPage();
+    CreateSupportPage();
 
     SetTimer(Handle(), kSampleTimer, kSamplePeriodMs, nullptr);
     SetTimer(Handle(), kRefreshTimer, kRefreshPeriodMs, nullptr);
@@ -112,6 +117,12 @@ void CNimbel2Dlg::CreateStatisticsPage() {
     pageHost.AddPage("Statistics", *page);
     page->instanceName = generalPage->adapterInfo.pnpCaption;
     page->SampleStatistics();
+}
+
+void CNimbel2Dlg::CreateSupportPage() {
+    supportPage = std::make_unique<CSupportPage>();
+    supportPage->Create(pageHost.Handle());
+    pageHost.AddPage("Support", *supportPage);
 }
 
 StatisticsPageBase* CNimbel2Dlg::StatisticsPageInUse() const {

@@ -9,13 +9,19 @@
 #include "pages/general/general_page.h"
 #include "pages/statistics/ext_statistics_page.h"
 #include "pages/statistics/statistics_page.h"
+#include "pages/support/support_page.h"
 
 // The program's only top-level window: the adapter selector over the tab pages, the tray icon, and the
 // timers that sample and refresh the statistics page.
+class CNimbel2DlgAutoProxy;
+
 class CNimbel2Dlg : public Dialog {
 public:
     CNimbel2Dlg();
     ~CNimbel2Dlg() override;
+
+    // Set and cleared by the automation proxy that stands for this window.
+    CNimbel2DlgAutoProxy* autoProxy = nullptr;
 
 protected:
     bool OnInitDialog() override;
@@ -25,6 +31,7 @@ protected:
 private:
     void AddSystemMenuAbout();
     void CreateStatisticsPage();
+    void CreateSupportPage();
     // The one chosen at initialisation by the family; null before.
     StatisticsPageBase* StatisticsPageInUse() const;
 
@@ -50,4 +57,5 @@ private:
     std::unique_ptr<CGeneralPage> generalPage;
     std::unique_ptr<CExtStatisticsPage> extStatisticsPage;
     std::unique_ptr<CStatisticsPage> statisticsPage;
+    std::unique_ptr<CSupportPage> supportPage;
 };

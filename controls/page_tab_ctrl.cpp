@@ -1,13 +1,8 @@
 #include "controls/page_tab_ctrl.h"
 
-void CPageTabCtrl::Attach(HWND window) {
-    SubclassedControl::Attach(window);
-    tabs.Attach(window);
-}
-
 void CPageTabCtrl::AddPage(const char* title, HWND page) {
     const int index = pageCount;
-    tabs.InsertItem(index, title, reinterpret_cast<LPARAM>(page));
+    InsertItem(index, title, reinterpret_cast<LPARAM>(page));
     SetWindowPos(page, nullptr, pageOrigin.x, pageOrigin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
     ShowWindow(page, index == 0 ? SW_SHOW : SW_HIDE);
     pageCount = index + 1;
@@ -30,15 +25,15 @@ bool CPageTabCtrl::OnReflectedNotify(NMHDR* header, LRESULT& result) {
 }
 
 void CPageTabCtrl::OnSelectionChanging() {
-    previousTab = tabs.GetCurSel();
+    previousTab = GetCurSel();
 }
 
 void CPageTabCtrl::OnSelectionChanged() {
-    const int current = tabs.GetCurSel();
+    const int current = GetCurSel();
     if (HWND left = PageOf(previousTab)) ShowWindow(left, SW_HIDE);
     if (HWND shown = PageOf(current)) ShowWindow(shown, SW_SHOW);
 }
 
 HWND CPageTabCtrl::PageOf(int tab) const {
-    return reinterpret_cast<HWND>(tabs.GetItemParam(tab));
+    return reinterpret_cast<HWND>(GetItemParam(tab));
 }

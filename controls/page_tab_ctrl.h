@@ -5,10 +5,8 @@
 #include "framework/subclassed_control.h"
 #include "framework/tab_control.h"
 
-class CPageTabCtrl : public SubclassedControl {
+class CPageTabCtrl : public SubclassedControl<TabControl> {
 public:
-    void Attach(HWND window) override;
-
     // `page` is a window already created as a child of this control.
     void AddPage(const char* title, HWND page);
     void AddPage(const char* title, Dialog& page) { AddPage(title, page.Handle()); }
@@ -20,7 +18,6 @@ private:
     void OnSelectionChanged();
     HWND PageOf(int tab) const;
 
-    TabControl tabs;
     int pageCount = 0;
     int previousTab = 0;
     // Top-left corner of every page in the control's client area, in pixels.

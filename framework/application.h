@@ -2,6 +2,8 @@
 // The application object: one per program, created during static initialisation.
 #include <windows.h>
 
+#include <atomic>
+
 class Dialog;
 
 class Application {
@@ -20,6 +22,11 @@ public:
     Dialog* MainWindow() const { return mainWindow; }
     void SetMainWindow(Dialog* window) { mainWindow = window; }
 
+    // Held by automation objects and server locks while a client may still use the program.
+    void LockApp() { appLocks.fetch_add(1); }
+    void UnlockApp() { appLocks.fetch_sub(1); }
+    long AppLocks() const { return appLocks.load(); }
+
 protected:
     // The whole life of a dialog-based program happens here; false ends the program.
     virtual bool InitInstance() = 0;
@@ -33,6 +40,7 @@ protected:
 
 private:
     Dialog* mainWindow = nullptr;
+    std::atomic<long> appLocks{0};
     bool oleInitialized = false;
     bool controlContainer = false;
 };

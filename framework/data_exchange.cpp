@@ -1,6 +1,7 @@
 #include "framework/data_exchange.h"
 
 #include "framework/control.h"
+#include "framework/window_text.h"
 
 void DataExchange::Text(int controlId, std::string& field) {
     HWND control = GetDlgItem(dialog, controlId);
@@ -9,11 +10,7 @@ void DataExchange::Text(int controlId, std::string& field) {
         SetWindowTextA(control, field.c_str());
         return;
     }
-    const int length = GetWindowTextLengthA(control);
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    const int copied = GetWindowTextA(control, text.data(), length + 1);
-    text.resize(static_cast<size_t>(copied > 0 ? copied : 0));
-    field = std::move(text);
+    field = WindowText(control);
 }
 
 void DataExchange::Bind(int controlId, Control& control) {

@@ -1,6 +1,8 @@
 #include "framework/dialog.h"
 
 #include "framework/application.h"
+#include "framework/control_container.h"
+#include "framework/message_map.h"
 #include "framework/reflection.h"
 
 namespace {
@@ -20,7 +22,11 @@ bool ReturnsResultDirectly(UINT message) {
 
 }  // namespace
 
+Dialog::Dialog(UINT templateId, HWND parent) : templateId(templateId), parent(parent) {}
+
 Dialog::~Dialog() {
+    // The window no longer reaches this object, so its controls go first.
+    controls.reset();
     if (window && IsWindow(window)) {
         SetWindowLongPtrA(window, GWLP_USERDATA, 0);
         if (!modal) DestroyWindow(window);
@@ -29,6 +35,10 @@ Dialog::~Dialog() {
 
 INT_PTR Dialog::DoModal() {
     modal = true;
+    SplitTemplate split;
+    if (const DLGTEMPLATE* copy = PrepareTemplate(split))
+        return DialogBoxIndirectParamA(Application::ResourceInstance(), copy, parent, DialogProc,
+                                       reinterpret_cast<LPARAM>(this));
     return DialogBoxParamA(Application::ResourceInstance(), MAKEINTRESOURCEA(templateId), parent,
                            DialogProc, reinterpret_cast<LPARAM>(this));
 }
@@ -36,8 +46,38 @@ INT_PTR Dialog::DoModal() {
 bool Dialog::Create(HWND parentWindow) {
     modal = false;
     parent = parentWindow;
+    SplitTemplate split;
+    if (const DLGTEMPLATE* copy = PrepareTemplate(split))
+        return CreateDialogIndirectParamA(Application::ResourceInstance(), copy, parent, DialogProc,
+                                          reinterpret_cast<LPARAM>(this)) != nullptr;
     return CreateDialogParamA(Application::ResourceInstance(), MAKEINTRESOURCEA(templateId), parent,
                               DialogProc, reinterpret_cast<LPARAM>(this)) != nullptr;
+}
+
+// The copy without ActiveX controls when the template has any; they are made at WM_INITDIALOG.
+const DLGTEMPLATE* Dialog::PrepareTemplate(SplitTemplate& split) {
+    templateControls.clear();
+    if (!LoadSplitTemplate(Application::ResourceInstance(), templateId, split)) return nullptr;
+    templateControls = std::move(split.controls);
+    return reinterpret_cast<const DLGTEMPLATE*>(split.bytes.data());
+}
+
+void Dialog::CreateTemplateControls() {
+    if (templateControls.empty()) return;
+    Controls().CreateFromTemplate(window, Application::ResourceInstance(), templateId, templateControls);
+    templateControls.clear();
+}
+
+bool Dialog::ControlCreated(UINT controlId) const {
+    return controls && controls->Find(controlId);
+}
+
+ControlContainer& Dialog::Controls() {
+    if (!controls)
+        controls = std::make_unique<ControlContainer>([this](UINT controlId, DISPID event, DISPPARAMS& parameters) {
+            return OnControlEvent(controlId, event, parameters);
+        });
+    return *controls;
 }
 
 void Dialog::EndDialog(INT_PTR result) {
@@ -77,11 +117,13 @@ INT_PTR CALLBACK Dialog::DialogProc(HWND window, UINT message, WPARAM wParam, LP
             auto* dialog = reinterpret_cast<Dialog*>(lParam);
             dialog->window = window;
             SetWindowLongPtrA(window, GWLP_USERDATA, lParam);
+            dialog->CreateTemplateControls();
             return dialog->OnInitDialog() ? TRUE : FALSE;
         }
         Dialog* dialog = FromHandle(window);
         if (!dialog) return FALSE;
         const INT_PTR handled = dialog->HandleMessage(message, wParam, lParam);
+        if (message == WM_DESTROY && dialog->controls) dialog->controls->DestroyAll();
         if (message == WM_NCDESTROY) dialog->window = nullptr;
         return handled;
     } catch (...) {
@@ -93,15 +135,15 @@ INT_PTR Dialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
     const bool taken = ReflectToControl(message, wParam, lParam, result) ||
                        OnMessage(message, wParam, lParam, result) ||
-                       (message == WM_COMMAND && HandleDefaultCommand(wParam));
+                       (message == WM_COMMAND && HandleDefaultCommand(wParam, lParam));
     if (!taken) return FALSE;
     if (ReturnsResultDirectly(message)) return static_cast<INT_PTR>(result);
     SetWindowLongPtrA(window, DWLP_MSGRESULT, result);
     return TRUE;
 }
 
-bool Dialog::HandleDefaultCommand(WPARAM wParam) {
-    if (HIWORD(wParam) > 1) return false;
+bool Dialog::HandleDefaultCommand(WPARAM wParam, LPARAM lParam) {
+    if (!IsCommand(wParam, lParam)) return false;
     switch (LOWORD(wParam)) {
     case IDOK:
         OnOK();

@@ -1,12 +1,22 @@
 #pragma once
-// Dialogs built from templates: modal ones and child pages.
+// Dialogs built from templates: modal ones and child pages. A template may hold ActiveX controls
+// (items whose class is a class id text, see template_controls.h): the dialog is then made from a
+// copy without them, and each control is created at its rectangle, before OnInitDialog, and
+// destroyed with the window.
 #include <windows.h>
+#include <oaidl.h>
+
+#include <memory>
+#include <vector>
 
 #include "framework/data_exchange.h"
+#include "framework/template_controls.h"
+
+class ControlContainer;
 
 class Dialog {
 public:
-    explicit Dialog(UINT templateId, HWND parent = nullptr) : templateId(templateId), parent(parent) {}
+    explicit Dialog(UINT templateId, HWND parent = nullptr);
     virtual ~Dialog();
     Dialog(const Dialog&) = delete;
     Dialog& operator=(const Dialog&) = delete;
@@ -23,6 +33,11 @@ public:
 
     static Dialog* FromHandle(HWND window);
 
+    // Whether ActiveX control `controlId` exists: false when its class could not be created.
+    bool ControlCreated(UINT controlId) const;
+    // The dialog's ActiveX controls, for making one by class id once the window exists.
+    ControlContainer& Controls();
+
 protected:
     // The default initialisation copies the fields into the controls.
     virtual bool OnInitDialog();
@@ -31,14 +46,20 @@ protected:
     virtual bool OnMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
     virtual void OnOK();
     virtual void OnCancel();
+    // The window's event sink map: an event of its ActiveX control `controlId`; true when it took it.
+    virtual bool OnControlEvent(UINT /*controlId*/, DISPID /*event*/, DISPPARAMS& /*parameters*/) { return false; }
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    bool HandleDefaultCommand(WPARAM wParam);
+    bool HandleDefaultCommand(WPARAM wParam, LPARAM lParam);
+    const DLGTEMPLATE* PrepareTemplate(SplitTemplate& split);
+    void CreateTemplateControls();
 
     UINT templateId;
     HWND parent;
     HWND window = nullptr;
     bool modal = false;
+    std::vector<TemplateControl> templateControls;  // from the template until the window is made
+    std::unique_ptr<ControlContainer> controls;
 };

@@ -2,6 +2,7 @@
 // A window's message map: a table of message, command or notification -> typed handler.
 #include <windows.h>
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <functional>
 #include <initializer_list>
@@ -32,6 +33,14 @@ private:
     std::vector<Route> routes;
 };
 
+// A WM_COMMAND from a menu item or a button click (code 0), or from an accelerator (code 1). Only an
+// accelerator sends 1 without a control: from a control, 1 is a notification such as CBN_SELCHANGE or
+// STN_DBLCLK.
+inline bool IsCommand(WPARAM wParam, LPARAM lParam) {
+    const UINT code = HIWORD(wParam);
+    return code == 0 || (code == 1 && lParam == 0);
+}
+
 // Typed routes, in the manner of the message crackers.
 namespace route {
 
@@ -41,9 +50,8 @@ using Route = typename MessageMap<Owner>::Route;
 // WM_COMMAND from a button click, a menu item or an accelerator.
 template <class Owner>
 Route<Owner> Command(UINT id, void (Owner::*handler)()) {
-    return {WM_COMMAND, [=](Owner& owner, WPARAM wParam, LPARAM, LRESULT& result) {
-                const UINT code = HIWORD(wParam);
-                if (LOWORD(wParam) != id || code > 1) return false;
+    return {WM_COMMAND, [=](Owner& owner, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+                if (LOWORD(wParam) != id || !IsCommand(wParam, lParam)) return false;
                 (owner.*handler)();
                 result = 0;
                 return true;
@@ -93,6 +101,47 @@ template <class Owner>
 Route<Owner> Paint(void (Owner::*handler)()) {
     return {WM_PAINT, [=](Owner& owner, WPARAM, LPARAM, LRESULT& result) {
                 (owner.*handler)();
+                result = 0;
+                return true;
+            }};
+}
+
+// WM_SETCURSOR; the handler's answer is the message's result: true when it set the cursor. False
+// leaves the cursor as it is, without the default processing.
+template <class Owner>
+Route<Owner> SetCursor(bool (Owner::*handler)(HWND window, UINT hitTest, UINT mouseMessage)) {
+    return {WM_SETCURSOR, [=](Owner& owner, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+                const bool set = (owner.*handler)(reinterpret_cast<HWND>(wParam), LOWORD(lParam), HIWORD(lParam));
+                result = set ? TRUE : FALSE;
+                return true;
+            }};
+}
+
+// A mouse message of the client area (WM_MOUSEMOVE, WM_LBUTTONDOWN, ...): the key flags and the point in
+// client coordinates, which may be negative while the window holds the capture.
+template <class Owner>
+Route<Owner> Mouse(UINT message, void (Owner::*handler)(UINT keys, POINT at)) {
+    return {message, [=](Owner& owner, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+                (owner.*handler)(static_cast<UINT>(wParam), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+                result = 0;
+                return true;
+            }};
+}
+
+// WM_KEYDOWN; the handler returns false to leave the key to the default processing.
+template <class Owner>
+Route<Owner> KeyDown(bool (Owner::*handler)(UINT key)) {
+    return {WM_KEYDOWN, [=](Owner& owner, WPARAM wParam, LPARAM, LRESULT& result) {
+                result = 0;
+                return (owner.*handler)(static_cast<UINT>(wParam));
+            }};
+}
+
+// WM_SETFOCUS or WM_KILLFOCUS, with the window that loses or gets the focus.
+template <class Owner>
+Route<Owner> Focus(UINT message, void (Owner::*handler)(HWND other)) {
+    return {message, [=](Owner& owner, WPARAM wParam, LPARAM, LRESULT& result) {
+                (owner.*handler)(reinterpret_cast<HWND>(wParam));
                 result = 0;
                 return true;
             }};

@@ -2,38 +2,45 @@
 
 namespace {
 constexpr UINT_PTR kSubclassId = 1;
-// The wrapper is found again through a window property, which every Windows version offers by name.
-constexpr char kWrapperProperty[] = "NimbelControlWrapper";
+// The behaviour is found again through a window property, which every Windows version offers by name.
+constexpr char kBehaviourProperty[] = "NimbelControlWrapper";
+}  // namespace
+
+ControlSubclass::~ControlSubclass() {
+    Unsubclass();
 }
 
-SubclassedControl::~SubclassedControl() {
-    if (IsValid()) {
-        RemoveWindowSubclass(handle, SubclassProc, kSubclassId);
-        RemovePropA(handle, kWrapperProperty);
+void ControlSubclass::Subclass(HWND window) {
+    Unsubclass();
+    SetPropA(window, kBehaviourProperty, this);
+    if (SetWindowSubclass(window, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this)))
+        subclassed = window;
+    else
+        RemovePropA(window, kBehaviourProperty);
+}
+
+void ControlSubclass::Unsubclass() {
+    if (!subclassed) return;
+    if (IsWindow(subclassed)) {
+        RemoveWindowSubclass(subclassed, SubclassProc, kSubclassId);
+        RemovePropA(subclassed, kBehaviourProperty);
     }
+    subclassed = nullptr;
 }
 
-void SubclassedControl::Attach(HWND window) {
-    Control::Attach(window);
-    if (!window) return;
-    SetPropA(window, kWrapperProperty, this);
-    SetWindowSubclass(window, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+ControlSubclass* ControlSubclass::FromHandle(HWND window) {
+    return window ? static_cast<ControlSubclass*>(GetPropA(window, kBehaviourProperty)) : nullptr;
 }
 
-SubclassedControl* SubclassedControl::FromHandle(HWND window) {
-    return window ? static_cast<SubclassedControl*>(GetPropA(window, kWrapperProperty)) : nullptr;
-}
-
-LRESULT CALLBACK SubclassedControl::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                                 UINT_PTR, DWORD_PTR self) {
+LRESULT CALLBACK ControlSubclass::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                               UINT_PTR, DWORD_PTR self) {
     try {
         LRESULT result = 0;
-        auto* control = reinterpret_cast<SubclassedControl*>(self);
+        auto* control = reinterpret_cast<ControlSubclass*>(self);
         if (control->OnControlMessage(message, wParam, lParam, result)) return result;
         if (message == WM_NCDESTROY) {
-            RemoveWindowSubclass(window, SubclassProc, kSubclassId);
-            RemovePropA(window, kWrapperProperty);
-            control->handle = nullptr;
+            control->Unsubclass();
+            control->OnWindowGone();
         }
     } catch (...) {
     }

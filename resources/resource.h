@@ -8,12 +8,18 @@
 #define IDD_STATISTICS 188
 #define IDD_GENERAL 3000
 #define IDD_EXT_STATISTICS 3003
+#define IDD_SUPPORT 3004
 
 // Icons and bitmaps
 #define IDI_APP 128
 #define IDI_CARD 137
 #define IDI_COMPUTERS 139
+#define IDI_GLOBE 140
 #define IDB_BANNER 143
+
+// Registration scripts (resource type "REGISTRY")
+#define IDR_APPID_SCRIPT 104
+#define IDR_NICSTATS_SCRIPT 105
 
 // Strings
 #define IDS_OLE_INIT_FAILED 100
@@ -69,6 +75,11 @@
 #define IDC_MORE_COLLISIONS 3082
 #define IDC_NO_BUFFER 3092
 #define IDC_ALIGNMENT_ERRORS 3096
+
+// Support page
+#define IDC_HOME_LINK 3046
+#define IDC_SUPPORT_LINK 3047
+#define IDC_PRODUCTS_LINK 3048
 
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)

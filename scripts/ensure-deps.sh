@@ -4,7 +4,7 @@
 set -euo pipefail
 purpose=${1:-test}
 packages=(cmake ninja-build g++ g++-mingw-w64-x86-64 wine wine64 nlohmann-json3-dev googletest libgtest-dev)
-[ "$purpose" = test ] && packages+=(xvfb xauth x11-apps imagemagick clang libclang-rt-14-dev)
+[ "$purpose" = test ] && packages+=(xvfb xauth x11-apps imagemagick nftables clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -8,6 +8,7 @@
 #include "pages/general/dhcp_info.h"
 #include "pages/general/general_results.h"
 #include "pages/general/network_connections_command.h"
+#include "pages/netcheck/ping_control_registration.h"
 #include "resources/resource.h"
 #include "wmi/wql_literal.h"
 
@@ -64,6 +65,8 @@ bool CGeneralPage::OnInitDialog() {
     SetTimer(Handle(), kQueryTimer, kQueryPeriodMs, nullptr);
     SetTimer(Handle(), kRefreshTimer, kRefreshPeriodMs, nullptr);
     SetTimer(Handle(), kRegistrationTimer, kRegistrationPeriodMs, nullptr);
+    // Before the main window makes the NetCheck page, whose template creates the control.
+    RegisterPingControl(false);
     return true;
 }
 
@@ -79,6 +82,10 @@ void CGeneralPage::DiscoverAdapters() {
 void CGeneralPage::QueryAdapter() {
     StartQuery(adapterQuerySink,
                "select * from Win32_NetworkAdapter where DeviceID=" + WqlStringLiteral(adapterInfo.deviceId));
+}
+
+int CGeneralPage::RegisterPingControl(bool unregister) {
+    return RegisterPingControlLibrary(unregister);
 }
 
 void CGeneralPage::QueryAssociators() {

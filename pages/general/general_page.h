@@ -15,6 +15,8 @@ public:
     virtual void ConnectNamespace();
     virtual void DiscoverAdapters();
     virtual void QueryAdapter();
+    // Has the ping control library register itself (false) or unregister itself (true); 0 on success.
+    virtual int RegisterPingControl(bool unregister);
     void QueryAssociators();
     void RefreshDisplay();
 

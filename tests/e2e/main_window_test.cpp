@@ -60,7 +60,7 @@ protected:
 TEST_F(MainWindowTest, TitleTabsSelectorAndSwitching) {
     EXPECT_EQ(WindowText(window), "Nimbel");
     HWND tabs = GetDlgItem(window, kPageHostId);
-    EXPECT_EQ(TabTitles(tabs), (std::vector<std::string>{"General", "Statistics"}));
+    EXPECT_EQ(TabTitles(tabs), (std::vector<std::string>{"General", "Statistics", "Support"}));
     EXPECT_EQ(SelectedTab(tabs), 0);
     EXPECT_EQ(ComboItems(window, kSelectorId),
               (std::vector<std::string>{"(Dev ID: 2) Quenlar QN7250 Fast Ethernet Adapter",

@@ -133,6 +133,16 @@ class Canvas:
         self._fill((cx - rx, cy - ry, cx + rx, cy + ry),
                    lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0, paint)
 
+    def ellipse_outline(self, cx, cy, rx, ry, width, paint):
+        """The band of `width` units just inside an ellipse's edge."""
+        irx, iry = rx - width, ry - width
+
+        def inside(x, y):
+            outer = ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0
+            return outer and ((x - cx) / irx) ** 2 + ((y - cy) / iry) ** 2 > 1.0
+
+        self._fill((cx - rx, cy - ry, cx + rx, cy + ry), inside, paint)
+
     def ring(self, cx, cy, outer, inner, paint):
         def inside(x, y):
             d = math.hypot(x - cx, y - cy)

@@ -7,7 +7,7 @@ from colors import (CABLE, CASE, CASE_DARK, LED_GREEN, METAL_LIGHT, OUTLINE, SCR
                     SCREEN_TOP)
 
 
-def _monitor(canvas, left, top, width, height):
+def draw_monitor(canvas, left, top, width, height):
     """A small monitor on its stand; the stand adds a quarter of the height below."""
     right, bottom = left + width, top + height
     bezel = max(1, round(width * 0.15))
@@ -54,6 +54,6 @@ def draw_networked_computers(canvas, size):
     canvas.polyline(layout.cable, layout.cable_width, OUTLINE)
     canvas.polyline(layout.cable, layout.cable_width - 1, CABLE)
     for left, top in layout.monitors:
-        _monitor(canvas, left, top, layout.width, layout.height)
+        draw_monitor(canvas, left, top, layout.width, layout.height)
     if layout.plug:
         canvas.framed_rect(*layout.plug, OUTLINE, METAL_LIGHT, thickness=0.6)

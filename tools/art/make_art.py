@@ -11,6 +11,7 @@ import adapter_icon
 import banner
 import card_icon
 import computers_icon
+import globe_icon
 from canvas import Canvas
 from formats import bmp8_bytes, ico_bytes
 from palette import quantise
@@ -24,6 +25,7 @@ ICONS = {
     "nimbel.ico": adapter_icon.draw_adapter_card,
     "card.ico": card_icon.draw_expansion_card,
     "computers.ico": computers_icon.draw_networked_computers,
+    "globe.ico": globe_icon.draw_globe_and_computer,
 }
 
 

@@ -1,0 +1,60 @@
+#include "app/nimbel2_dlg_auto_proxy.h"
+
+#include <new>
+
+#include "app/automation_ids.h"
+#include "app/nimbel2_dlg.h"
+#include "framework/application.h"
+
+CNimbel2DlgAutoProxy::CNimbel2DlgAutoProxy() {
+    Application* application = Application::Current();
+    if (!application) return;
+    application->LockApp();
+    window = dynamic_cast<CNimbel2Dlg*>(application->MainWindow());
+    if (!window) return;
+    // Only one proxy is linked at a time: the one it takes over from stands for no window any more,
+    // so no proxy is left pointing at a window that is gone.
+    if (window->autoProxy) window->autoProxy->window = nullptr;
+    window->autoProxy = this;
+}
+
+CNimbel2DlgAutoProxy::~CNimbel2DlgAutoProxy() {
+    if (window && window->autoProxy == this) window->autoProxy = nullptr;
+    if (Application* application = Application::Current()) application->UnlockApp();
+}
+
+HRESULT CNimbel2DlgAutoProxy::Create(REFIID iid, void** object) {
+    auto* proxy = new (std::nothrow) CNimbel2DlgAutoProxy;
+    if (!proxy) return E_OUTOFMEMORY;
+    const HRESULT hr = proxy->QueryInterface(iid, object);
+    proxy->Release();
+    return hr;
+}
+
+HRESULT CNimbel2DlgAutoProxy::QueryInterface(REFIID iid, void** object) {
+    if (!object) return E_POINTER;
+    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == ProxyDispatchId) {
+        *object = static_cast<IDispatch*>(this);
+        AddRef();
+        return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+}
+
+ULONG CNimbel2DlgAutoProxy::AddRef() {
+    return ++references;
+}
+
+ULONG CNimbel2DlgAutoProxy::Release() {
+    const ULONG left = --references;
+    if (left == 0) delete this;
+    return left;
+}
+
+HRESULT CNimbel2DlgAutoProxy::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) {
+    return DISP_E_MEMBERNOTFOUND;
+}
+
+CNimbel2DlgAutoProxyFactory::CNimbel2DlgAutoProxyFactory()
+    : AutomationFactory(ProxyClassId, "CNimbel2DlgAutoProxy", kProxyProgId, true, &CNimbel2DlgAutoProxy::Create) {}
