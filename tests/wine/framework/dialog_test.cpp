@@ -34,16 +34,16 @@ void PrintTo(const RoutingCase& c, std::ostream* out) { *out << c.name; }
 
 LPARAM NoParam(TestDialog&, NMHDR*) { return 0; }
 LPARAM TheDialog(TestDialog& dialog, NMHDR*) { return reinterpret_cast<LPARAM>(dialog.Handle()); }
-LPARAM TheTextBox(TestDialog& dialog, NMHDR*) { return reinterpret_cast<LPARAM>(Control(dialog, IDC_TEST_TEXT)); }
+LPARAM TheTextBox(TestDialog& dialog, NMHDR*) { return reinterpret_cast<LPARAM>(Control(dialog, IDC_FRAMEWORK_TEXT)); }
 LPARAM TheDialogObject(TestDialog& dialog, NMHDR*) { return reinterpret_cast<LPARAM>(&dialog); }
 // The button's wrapper declines its notifications here, so they reach the dialog's own map.
 LPARAM ButtonClickNotification(TestDialog& dialog, NMHDR* header) {
     dialog.button.takesNotify = false;
-    *header = NMHDR{Control(dialog, IDC_TEST_BUTTON), IDC_TEST_BUTTON, static_cast<UINT>(NM_CLICK)};
+    *header = NMHDR{Control(dialog, IDC_FRAMEWORK_BUTTON), IDC_FRAMEWORK_BUTTON, static_cast<UINT>(NM_CLICK)};
     return reinterpret_cast<LPARAM>(header);
 }
 LPARAM OtherNotification(TestDialog& dialog, NMHDR* header) {
-    *header = NMHDR{Control(dialog, IDC_TEST_TEXT), IDC_TEST_TEXT, static_cast<UINT>(NM_CLICK)};
+    *header = NMHDR{Control(dialog, IDC_FRAMEWORK_TEXT), IDC_FRAMEWORK_TEXT, static_cast<UINT>(NM_CLICK)};
     return reinterpret_cast<LPARAM>(header);
 }
 
@@ -53,15 +53,15 @@ const RoutingCase kRoutingCases[] = {
     {"QueryDragIconReturnsTheIcon", WM_QUERYDRAGICON, 0, NoParam, reinterpret_cast<LRESULT>(kDragIcon), false, {}},
     // The data exchange writes the text box again, which tells the dialog.
     {"InitDialogReturnsTheFocusAnswer", WM_INITDIALOG, 0, TheDialogObject, FALSE, false, {"text changed", "init"}},
-    {"NotifyResultGoesThroughMessageResult", WM_NOTIFY, IDC_TEST_BUTTON, ButtonClickNotification, kNotifyResult,
+    {"NotifyResultGoesThroughMessageResult", WM_NOTIFY, IDC_FRAMEWORK_BUTTON, ButtonClickNotification, kNotifyResult,
      true, {"button notify"}},
-    {"NotifyOfAnotherControlIsDeclined", WM_NOTIFY, IDC_TEST_TEXT, OtherNotification, 0, false, {}},
-    {"CommandOfAMenuOrAccelerator", WM_COMMAND, MAKEWPARAM(IDC_TEST_BUTTON, 1), NoParam, 0, true, {"button clicked"}},
-    {"CommandIgnoresNotificationCodes", WM_COMMAND, MAKEWPARAM(IDC_TEST_BUTTON, BN_DOUBLECLICKED), NoParam, 0, false,
+    {"NotifyOfAnotherControlIsDeclined", WM_NOTIFY, IDC_FRAMEWORK_TEXT, OtherNotification, 0, false, {}},
+    {"CommandOfAMenuOrAccelerator", WM_COMMAND, MAKEWPARAM(IDC_FRAMEWORK_BUTTON, 1), NoParam, 0, true, {"button clicked"}},
+    {"CommandIgnoresNotificationCodes", WM_COMMAND, MAKEWPARAM(IDC_FRAMEWORK_BUTTON, BN_DOUBLECLICKED), NoParam, 0, false,
      {}},
-    {"ControlEventOfItsCode", WM_COMMAND, MAKEWPARAM(IDC_TEST_TEXT, EN_CHANGE), TheTextBox, 0, true,
+    {"ControlEventOfItsCode", WM_COMMAND, MAKEWPARAM(IDC_FRAMEWORK_TEXT, EN_CHANGE), TheTextBox, 0, true,
      {"text changed"}},
-    {"ControlEventIgnoresOtherCodes", WM_COMMAND, MAKEWPARAM(IDC_TEST_TEXT, EN_UPDATE), TheTextBox, 0, false, {}},
+    {"ControlEventIgnoresOtherCodes", WM_COMMAND, MAKEWPARAM(IDC_FRAMEWORK_TEXT, EN_UPDATE), TheTextBox, 0, false, {}},
     {"MessageWithItsParameters", kCustomMessage, 5, [](TestDialog&, NMHDR*) -> LPARAM { return 6; }, kCustomResult,
      true, {"custom 5 6"}},
     {"DeclinedGetsTheDefault", kDeclinedMessage, 0, NoParam, 0, false, {"declined"}},
@@ -103,9 +103,9 @@ TEST(DialogTest, CreationBindsTheWindowAndShowsTheFields) {
     ASSERT_TRUE(dialog.Create(nullptr));
     EXPECT_EQ(Dialog::FromHandle(dialog.Handle()), &dialog);
     EXPECT_EQ(dialog.calls, (std::vector<std::string>{"text changed", "init"})) << "the fields reach the controls first";
-    EXPECT_EQ(dialog.button.Handle(), Control(dialog, IDC_TEST_BUTTON)) << "the wrapper is attached to its control";
+    EXPECT_EQ(dialog.button.Handle(), Control(dialog, IDC_FRAMEWORK_BUTTON)) << "the wrapper is attached to its control";
     char text[64] = {};
-    GetDlgItemTextA(dialog.Handle(), IDC_TEST_TEXT, text, sizeof text);
+    GetDlgItemTextA(dialog.Handle(), IDC_FRAMEWORK_TEXT, text, sizeof text);
     EXPECT_STREQ(text, "from the field");
 }
 
@@ -114,7 +114,7 @@ TEST(DialogTest, OkTakesTheControlsBackCancelDoesNot) {
         TestDialog dialog;
         ASSERT_TRUE(dialog.Create(nullptr));
         const HWND window = dialog.Handle();
-        SetDlgItemTextA(window, IDC_TEST_TEXT, "typed");
+        SetDlgItemTextA(window, IDC_FRAMEWORK_TEXT, "typed");
         SendMessageA(window, WM_COMMAND, command, 0);
         EXPECT_EQ(dialog.text, command == IDOK ? "typed" : "from the field") << "command " << command;
         EXPECT_FALSE(IsWindow(window)) << "a modeless dialog ends by going away";

@@ -19,8 +19,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dialog.Create(nullptr));
         dialog.calls.clear();
-        button = GetDlgItem(dialog.Handle(), IDC_TEST_BUTTON);
-        text = GetDlgItem(dialog.Handle(), IDC_TEST_TEXT);
+        button = GetDlgItem(dialog.Handle(), IDC_FRAMEWORK_BUTTON);
+        text = GetDlgItem(dialog.Handle(), IDC_FRAMEWORK_TEXT);
     }
 
     LRESULT Notify(HWND from, int id) {
@@ -34,14 +34,14 @@ protected:
 };
 
 TEST_F(ReflectionTest, ANotificationOfTheControlReachesItsWrapperFirst) {
-    EXPECT_EQ(Notify(button, IDC_TEST_BUTTON), kReflectedResult);
+    EXPECT_EQ(Notify(button, IDC_FRAMEWORK_BUTTON), kReflectedResult);
     EXPECT_EQ(dialog.button.reflectedNotifications, std::vector<UINT>{static_cast<UINT>(NM_CLICK)});
     EXPECT_EQ(dialog.calls, std::vector<std::string>{}) << "the dialog's map saw a notification its control took";
 }
 
 TEST_F(ReflectionTest, ANotificationTheWrapperDeclinesReachesTheDialog) {
     dialog.button.takesNotify = false;
-    EXPECT_EQ(Notify(button, IDC_TEST_BUTTON), kNotifyResult);
+    EXPECT_EQ(Notify(button, IDC_FRAMEWORK_BUTTON), kNotifyResult);
     EXPECT_EQ(dialog.button.reflectedNotifications, std::vector<UINT>{static_cast<UINT>(NM_CLICK)});
     EXPECT_EQ(dialog.calls, std::vector<std::string>{"button notify"});
 }
@@ -58,6 +58,13 @@ TEST_F(ReflectionTest, AClickReachesTheWrapperThenTheDialogWhenDeclined) {
     EXPECT_EQ(dialog.calls, std::vector<std::string>{"button clicked"});
 }
 
+// A colour request names the control; its answer is the brush itself, not DWLP_MSGRESULT.
+TEST_F(ReflectionTest, AColourRequestOfTheControlReachesItsWrapper) {
+    EXPECT_EQ(SendMessageA(dialog.Handle(), WM_CTLCOLORSTATIC, 0, reinterpret_cast<LPARAM>(button)),
+              reinterpret_cast<LRESULT>(kButtonBrush));
+    EXPECT_EQ(dialog.button.reflectedColours, 1);
+}
+
 TEST_F(ReflectionTest, TheControlsOwnMessagesReachItsWrapper) {
     EXPECT_EQ(SendMessageA(button, kPing, 0, 0), kPingResult);
     EXPECT_EQ(SendMessageA(text, kPing, 0, 0), 0) << "a control without a wrapper";
@@ -71,22 +78,22 @@ TEST_F(ReflectionTest, AThrowingWrapperLeavesTheMessageToTheControl) {
 }
 
 TEST_F(ReflectionTest, AWindowDestroyedFirstLeavesItsWrapperDetached) {
-    ASSERT_EQ(SubclassedControl::FromHandle(button), &dialog.button);
+    ASSERT_EQ(ControlSubclass::FromHandle(button), static_cast<ControlSubclass*>(&dialog.button));
     DestroyWindow(button);
     EXPECT_EQ(dialog.button.Handle(), nullptr);
     EXPECT_FALSE(dialog.button.IsValid());
-    EXPECT_EQ(Notify(button, IDC_TEST_BUTTON), kNotifyResult) << "a gone control's notification reached its wrapper";
+    EXPECT_EQ(Notify(button, IDC_FRAMEWORK_BUTTON), kNotifyResult) << "a gone control's notification reached its wrapper";
 }
 
 TEST_F(ReflectionTest, AWrapperDestroyedFirstLeavesItsWindowAlone) {
     auto wrapper = std::make_unique<TestButton>();
     wrapper->Attach(text);
-    ASSERT_EQ(SubclassedControl::FromHandle(text), wrapper.get());
+    ASSERT_EQ(ControlSubclass::FromHandle(text), static_cast<ControlSubclass*>(wrapper.get()));
     ASSERT_EQ(SendMessageA(text, kPing, 0, 0), kPingResult);
     wrapper.reset();
-    EXPECT_EQ(SubclassedControl::FromHandle(text), nullptr);
+    EXPECT_EQ(ControlSubclass::FromHandle(text), nullptr);
     EXPECT_EQ(SendMessageA(text, kPing, 0, 0), 0) << "the subclass outlived its wrapper";
-    EXPECT_EQ(Notify(text, IDC_TEST_TEXT), 0) << "reflected to a wrapper that is gone";
+    EXPECT_EQ(Notify(text, IDC_FRAMEWORK_TEXT), 0) << "reflected to a wrapper that is gone";
     SetWindowTextA(text, "still works");
     char shown[32] = {};
     GetWindowTextA(text, shown, sizeof shown);

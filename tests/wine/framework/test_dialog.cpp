@@ -18,6 +18,12 @@ bool TestButton::OnReflectedCommand(UINT code, LRESULT& result) {
     return takesCommand;
 }
 
+bool TestButton::OnReflectedColour(HDC, LRESULT& brush) {
+    ++reflectedColours;
+    brush = reinterpret_cast<LRESULT>(kButtonBrush);
+    return true;
+}
+
 bool TestButton::OnControlMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
     if (message != kPing) return false;
     if (throwsOnPing) throw std::runtime_error("ping");
@@ -33,8 +39,8 @@ bool TestDialog::OnInitDialog() {
 }
 
 void TestDialog::DoDataExchange(DataExchange& exchange) {
-    exchange.Text(IDC_TEST_TEXT, text);
-    exchange.Bind(IDC_TEST_BUTTON, button);
+    exchange.Text(IDC_FRAMEWORK_TEXT, text);
+    exchange.Bind(IDC_FRAMEWORK_BUTTON, button);
 }
 
 bool TestDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
@@ -66,9 +72,9 @@ bool TestDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
              return true;
          }},
         route::Message(kThrowingMessage, &TestDialog::OnThrowing),
-        route::Notify(IDC_TEST_BUTTON, NM_CLICK, &TestDialog::OnButtonNotify),
-        route::Command(IDC_TEST_BUTTON, &TestDialog::OnButtonClicked),
-        route::ControlEvent(IDC_TEST_TEXT, EN_CHANGE, &TestDialog::OnTextChanged),
+        route::Notify(IDC_FRAMEWORK_BUTTON, NM_CLICK, &TestDialog::OnButtonNotify),
+        route::Command(IDC_FRAMEWORK_BUTTON, &TestDialog::OnButtonClicked),
+        route::ControlEvent(IDC_FRAMEWORK_TEXT, EN_CHANGE, &TestDialog::OnTextChanged),
         route::Timer(&TestDialog::OnTimer),
         route::SysCommand(&TestDialog::OnSysCommand),
     };

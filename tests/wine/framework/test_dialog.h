@@ -14,6 +14,7 @@
 // Answers to the messages of the test dialog's map.
 inline HBRUSH const kDialogBrush = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(0x1D1A));
 inline HBRUSH const kTextBrush = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(0x7E47));
+inline HBRUSH const kButtonBrush = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(0xB7B7));
 inline HICON const kDragIcon = reinterpret_cast<HICON>(static_cast<INT_PTR>(0xD7A6));
 constexpr LRESULT kNotifyResult = 42;
 constexpr LRESULT kCustomResult = 7;
@@ -27,16 +28,18 @@ constexpr UINT kThrowingMessage = WM_APP + 5;   // its handler throws
 constexpr UINT kPing = WM_APP + 6;              // the button's own message
 constexpr UINT kTestTimer = 17;
 
-class TestButton : public SubclassedControl {
+class TestButton : public SubclassedControl<Control> {
 public:
     bool takesNotify = true;
     bool takesCommand = true;
     bool throwsOnPing = false;
     std::vector<UINT> reflectedNotifications;
     std::vector<UINT> reflectedCommands;
+    int reflectedColours = 0;
 
     bool OnReflectedNotify(NMHDR* header, LRESULT& result) override;
     bool OnReflectedCommand(UINT code, LRESULT& result) override;
+    bool OnReflectedColour(HDC, LRESULT& brush) override;
 
 protected:
     bool OnControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
