@@ -30,12 +30,6 @@ std::vector<std::string> CancelCalls(const NimbelProcess& program) {
     return WithoutResults(CallsOf(program.CallLog(), "CancelAsyncCall"));
 }
 
-HWND FindAboutBox(DWORD processId) {
-    for (HWND window : TopLevelWindows(processId))
-        if (IsWindowVisible(window) && WindowText(window) == "About Nimbel") return window;
-    return nullptr;
-}
-
 class MainWindowTest : public ProgramTest {
 protected:
     void SetUp() override {

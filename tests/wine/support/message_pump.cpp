@@ -22,11 +22,13 @@ bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds) {
     const ULONGLONG end = GetTickCount64() + milliseconds;
     for (;;) {
         if (done()) return true;
-        if (GetTickCount64() >= end) return false;
-        if (!DispatchOne()) MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        const bool dispatched = DispatchOne();
+        if (GetTickCount64() >= end) return done();
+        if (!dispatched) MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
 }
 
 void PumpFor(DWORD milliseconds) {
+    PumpQueued();
     PumpUntil([] { return false; }, milliseconds);
 }
