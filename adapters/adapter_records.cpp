@@ -20,6 +20,13 @@ void BeginDiscovery(AdapterList& list) {
     list.adapterFound = false;
 }
 
+void ClearResultTexts(AdapterInfo& info) {
+    AdapterInfo cleared;
+    cleared.productName = std::move(info.productName);
+    cleared.deviceId = std::move(info.deviceId);
+    info = std::move(cleared);
+}
+
 bool RecordAdapter(const AdapterReadings& readings, AdapterList& list, AdapterInfo& info) {
     if (!readings.pnpDeviceId || list.adapterCount >= kMaxAdapters) return false;
     const char* family = IdentifyFamily(readings.pnpDeviceId->c_str());
@@ -35,6 +42,8 @@ bool RecordAdapter(const AdapterReadings& readings, AdapterList& list, AdapterIn
     if (readings.macAddress && *readings.macAddress != kNullText) info.macAddress = *readings.macAddress;
     std::snprintf(list.adapterLabels[slot], kSlotBytes, "(Dev ID: %s) %s", info.deviceId.c_str(),
                   info.productName.c_str());
+    list.families[slot] = family;
+    list.deviceIds[slot] = info.deviceId;
     list.adapterCount = slot + 1;
     return true;
 }

@@ -12,6 +12,9 @@ struct AdapterList {
     char adapterLabels[kMaxAdapters][kSlotBytes] = {};
     char objectPaths[kMaxAdapters][kSlotBytes] = {};
     std::string familyCode;
+    // Of each recorded adapter: its own family, and the device identifier its label shows.
+    std::string families[kMaxAdapters];
+    std::string deviceIds[kMaxAdapters];
 };
 
 struct AdapterInfo {
@@ -48,6 +51,10 @@ struct AdapterReadings {
 };
 
 void BeginDiscovery(AdapterList& list);
+
+// Empties every text the query results write, so nothing of one adapter stays when another is
+// selected; what discovery alone writes (the product name, the device identifier) stays.
+void ClearResultTexts(AdapterInfo& info);
 
 // Records the adapter when it belongs to a supported family and the list has room; adapters beyond
 // the fourth are ignored and change nothing. Texts longer than a slot are cut to 79 characters.

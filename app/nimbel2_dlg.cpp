@@ -18,6 +18,7 @@ constexpr UINT kSamplePeriodMs = 5000;
 constexpr UINT_PTR kRefreshTimer = 2;
 constexpr UINT kRefreshPeriodMs = 2000;
 constexpr char kExtendedFamily[] = "QN74_77";
+constexpr int kStatisticsTab = 1;
 constexpr char kNoAdapterMessage[] =
     "No Quenlar network adapters were found in the system. Run QNSetup to install the NDIS driver.";
 
@@ -31,9 +32,9 @@ CNimbel2Dlg::CNimbel2Dlg()
 CNimbel2Dlg::~CNimbel2Dlg() {
     if (autoProxy) autoProxy->window = nullptr;
     generalPage.reset();
-    extStatisticsPage.reset();
     statisticsPage.reset();
     supportPage.reset();
+    netCheckPage.reset();
 }
 
 void CNimbel2Dlg::DoDataExchange(DataExchange& exchange) {
@@ -77,7 +78,9 @@ bool CNimbel2Dlg::OnInitDialog() {
     generalPage->Create(pageHost.Handle());
     pageHost.AddPage("General", *generalPage);
 
-    const AdapterList& adapters = generalPage->adapterList;
+    generalPage->SetInstanceNameHandler([this](const std::string& name) { SampleInstance(name); });
+
+    const AdapterList& adapters = generalPage->Adapters();
     if (adapters.adapterCount == 0) {
         ShowMessage(kNoAdapterMessage);
         trayIcon.Delete();
@@ -87,7 +90,11 @@ bool CNimbel2Dlg::OnInitDialog() {
     for (int i = 0; i < adapters.adapterCount; ++i) adapterSelector.InsertString(i, adapters.adapterLabels[i]);
     adapterSelector.SetCurSel(0);
 
-    CreateStatisticsPage();
+    CreateStatisticsPage(adapters.familyCode);
+
+    netCheckPage = std::make_unique<CNetCheckPage>();
+    netCheckPage->Create(pageHost.Handle());
+    pageHost.AddPage("NetCheck", *netCheckPage);
     CreateSupportPage();
 
     SetTimer(Handle(), kSampleTimer, kSamplePeriodMs, nullptr);
@@ -103,20 +110,22 @@ void CNimbel2Dlg::AddSystemMenuAbout() {
     AppendMenuA(systemMenu, MF_STRING, IDM_ABOUTBOX, aboutText.c_str());
 }
 
-// Chosen once by the family and never revisited.
-void CNimbel2Dlg::CreateStatisticsPage() {
-    StatisticsPageBase* page = nullptr;
-    if (generalPage->adapterList.familyCode == kExtendedFamily) {
-        extStatisticsPage = std::make_unique<CExtStatisticsPage>();
-        page = extStatisticsPage.get();
-    } else {
-        statisticsPage = std::make_unique<CStatisticsPage>();
-        page = statisticsPage.get();
-    }
+void CNimbel2Dlg::CreateStatisticsPage(const std::string& family) {
+    extendedStatistics = family == kExtendedFamily;
+    std::unique_ptr<StatisticsPageBase> page;
+    if (extendedStatistics)
+        page = std::make_unique<CExtStatisticsPage>();
+    else
+        page = std::make_unique<CStatisticsPage>();
     page->Create(pageHost.Handle());
-    pageHost.AddPage("Statistics", *page);
-    page->instanceName = generalPage->adapterInfo.pnpCaption;
-    page->SampleStatistics();
+    // A page that goes takes its receiver with it: its calls still on their way change nothing.
+    if (statisticsPage)
+        pageHost.ReplacePage(kStatisticsTab, *page);
+    else
+        pageHost.AddPage("Statistics", *page);
+    statisticsPage = std::move(page);
+    statisticsPage->SetInstanceName(generalPage->InstanceName());
+    statisticsPage->SampleStatistics();
 }
 
 void CNimbel2Dlg::CreateSupportPage() {
@@ -125,9 +134,10 @@ void CNimbel2Dlg::CreateSupportPage() {
     pageHost.AddPage("Support", *supportPage);
 }
 
-StatisticsPageBase* CNimbel2Dlg::StatisticsPageInUse() const {
-    if (extStatisticsPage) return extStatisticsPage.get();
-    return statisticsPage.get();
+void CNimbel2Dlg::SampleInstance(const std::string& instanceName) {
+    if (!statisticsPage) return;
+    statisticsPage->SetInstanceName(instanceName);
+    statisticsPage->SampleStatistics();
 }
 
 bool CNimbel2Dlg::OnSysCommand(UINT command, LPARAM) {
@@ -185,21 +195,24 @@ LRESULT CNimbel2Dlg::OnDestroy(WPARAM, LPARAM) {
 }
 
 void CNimbel2Dlg::MainTimer(UINT_PTR timerId) {
-    StatisticsPageBase* page = StatisticsPageInUse();
-    if (!page) return;
+    if (!statisticsPage) return;
     if (timerId == kSampleTimer) {
-        page->instanceName = generalPage->adapterInfo.pnpCaption;
-        page->SampleStatistics();
+        statisticsPage->SetInstanceName(generalPage->InstanceName());
+        statisticsPage->SampleStatistics();
     }
-    page->RefreshDisplay();
+    statisticsPage->RefreshDisplay();
 }
 
-// Nothing is queried here: the pages pick up the new adapter at their next ticks.
+// Both pages drop the previous adapter's texts and ask for the new one's at once; the statistics
+// page samples as soon as the General page learns the new instance name.
 void CNimbel2Dlg::SelectAdapter() {
     const int selection = adapterSelector.GetCurSel();
-    if (selection < 0 || selection >= generalPage->adapterList.adapterCount) return;
-    generalPage->currentAdapter = selection;
-    if (StatisticsPageBase* page = StatisticsPageInUse()) page->instanceName = generalPage->adapterInfo.pnpCaption;
+    if (!generalPage->SelectAdapter(selection)) return;
+    const std::string& family = generalPage->Adapters().families[selection];
+    if ((family == kExtendedFamily) != extendedStatistics)
+        CreateStatisticsPage(family);
+    else if (statisticsPage)
+        statisticsPage->ChangeAdapter(generalPage->InstanceName());
 }
 
 void CNimbel2Dlg::HideWindow() {
@@ -213,11 +226,8 @@ void CNimbel2Dlg::OpenWindow() {
 void CNimbel2Dlg::ExitProgram() {
     KillTimer(Handle(), kSampleTimer);
     trayIcon.Delete();
-    // The cancellations' results are not examined: the program ends either way.
-    if (StatisticsPageBase* page = StatisticsPageInUse(); page && page->services && page->receiver)
-        page->services->CancelAsyncCall(page->receiver.Get());
-    if (generalPage->services && generalPage->associatorsSink)
-        generalPage->services->CancelAsyncCall(generalPage->associatorsSink.Get());
+    if (statisticsPage) statisticsPage->CancelQueries();
+    generalPage->CancelQueries();
     EndDialog(1);
 }
 

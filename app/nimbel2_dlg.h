@@ -7,6 +7,7 @@
 #include "framework/dialog.h"
 #include "framework/popup_menu.h"
 #include "pages/general/general_page.h"
+#include "pages/netcheck/netcheck_page.h"
 #include "pages/statistics/ext_statistics_page.h"
 #include "pages/statistics/statistics_page.h"
 #include "pages/support/support_page.h"
@@ -30,10 +31,11 @@ protected:
 
 private:
     void AddSystemMenuAbout();
-    void CreateStatisticsPage();
+    // The page the family calls for, added as the Statistics tab or put in the place of the one there.
+    void CreateStatisticsPage(const std::string& family);
     void CreateSupportPage();
-    // The one chosen at initialisation by the family; null before.
-    StatisticsPageBase* StatisticsPageInUse() const;
+    // The selected adapter's instance name arrived: the statistics page samples it at once.
+    void SampleInstance(const std::string& instanceName);
 
     bool OnSysCommand(UINT command, LPARAM lParam);
     bool PaintMinimised();
@@ -55,7 +57,9 @@ private:
     PopupMenu trayMenu;
     HICON appIcon;
     std::unique_ptr<CGeneralPage> generalPage;
-    std::unique_ptr<CExtStatisticsPage> extStatisticsPage;
-    std::unique_ptr<CStatisticsPage> statisticsPage;
+    // Null until the initialisation creates it; CExtStatisticsPage when extendedStatistics.
+    std::unique_ptr<StatisticsPageBase> statisticsPage;
+    bool extendedStatistics = false;
     std::unique_ptr<CSupportPage> supportPage;
+    std::unique_ptr<CNetCheckPage> netCheckPage;
 };

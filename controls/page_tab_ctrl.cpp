@@ -8,6 +8,16 @@ void CPageTabCtrl::AddPage(const char* title, HWND page) {
     pageCount = index + 1;
 }
 
+void CPageTabCtrl::ReplacePage(int index, HWND page) {
+    HWND previous = PageOf(index);
+    if (!previous || !SetItemParam(index, reinterpret_cast<LPARAM>(page))) return;
+    // Right after the old page in the z-order, which is also the order of keyboard navigation.
+    SetWindowPos(page, previous, pageOrigin.x, pageOrigin.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    const bool selected = GetCurSel() == index;
+    ShowWindow(previous, SW_HIDE);
+    ShowWindow(page, selected ? SW_SHOW : SW_HIDE);
+}
+
 bool CPageTabCtrl::OnReflectedNotify(NMHDR* header, LRESULT& result) {
     switch (header->code) {
     case TCN_SELCHANGING:

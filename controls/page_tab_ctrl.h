@@ -10,6 +10,10 @@ public:
     // `page` is a window already created as a child of this control.
     void AddPage(const char* title, HWND page);
     void AddPage(const char* title, Dialog& page) { AddPage(title, page.Handle()); }
+    // Puts `page` in the place of tab `index`'s page, shown if that tab is the selected one; the old
+    // page is hidden, and its owner destroys it. The pages keep their order.
+    void ReplacePage(int index, HWND page);
+    void ReplacePage(int index, Dialog& page) { ReplacePage(index, page.Handle()); }
 
     bool OnReflectedNotify(NMHDR* header, LRESULT& result) override;
 

@@ -8,7 +8,7 @@ Application* currentApplication = nullptr;
 HINSTANCE resourceInstance = nullptr;
 }  // namespace
 
-Application::Application() {
+Application::Application(std::string title) : title(std::move(title)) {
     currentApplication = this;
 }
 

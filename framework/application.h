@@ -3,12 +3,14 @@
 #include <windows.h>
 
 #include <atomic>
+#include <string>
 
 class Dialog;
 
 class Application {
 public:
-    Application();
+    // `title` names the program, for instance as the caption of its message boxes.
+    explicit Application(std::string title = {});
     virtual ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -19,6 +21,7 @@ public:
     // Called once by the entry point: InitInstance, then ExitInstance when it returns false.
     int Run(HINSTANCE instance);
 
+    const std::string& Title() const { return title; }
     Dialog* MainWindow() const { return mainWindow; }
     void SetMainWindow(Dialog* window) { mainWindow = window; }
 
@@ -39,6 +42,7 @@ protected:
     bool ControlContainerEnabled() const { return controlContainer; }
 
 private:
+    std::string title;
     Dialog* mainWindow = nullptr;
     std::atomic<long> appLocks{0};
     bool oleInitialized = false;

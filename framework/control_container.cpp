@@ -51,8 +51,10 @@ void ControlContainer::CreateFromTemplate(HWND dialog, HINSTANCE instance, UINT 
         placement.id = control.id;
         placement.style = control.style;
         placement.insertAfter = previous;
-        placement.area = {control.x, control.y, control.x + control.width, control.y + control.height};
-        MapDialogRect(dialog, &placement.area);
+        // As the dialog manager does for its own items, the position and the size map each on their own.
+        RECT units{control.x, control.y, control.width, control.height};
+        MapDialogRect(dialog, &units);
+        placement.area = {units.left, units.top, units.left + units.right, units.top + units.bottom};
         std::vector<uint8_t> state;
         const bool hasState = FindControlState(states.data, states.size, control.id, state);
         if (HostedControl* created = Create(clsid, placement, hasState ? &state : nullptr)) {

@@ -87,9 +87,10 @@ void Dialog::EndDialog(INT_PTR result) {
         DestroyWindow(window);
 }
 
-void Dialog::UpdateData(bool saveAndValidate) {
+bool Dialog::UpdateData(bool saveAndValidate) {
     DataExchange exchange(window, saveAndValidate);
     DoDataExchange(exchange);
+    return !exchange.Failed();
 }
 
 Dialog* Dialog::FromHandle(HWND window) {
@@ -101,8 +102,9 @@ bool Dialog::OnInitDialog() {
     return true;
 }
 
+// A dialog whose fields do not validate stays open.
 void Dialog::OnOK() {
-    UpdateData(true);
+    if (!UpdateData(true)) return;
     EndDialog(IDOK);
 }
 

@@ -28,8 +28,9 @@ public:
 
     HWND Handle() const { return window; }
     void EndDialog(INT_PTR result);
-    // The data exchange: fields -> controls (false) or controls -> fields (true).
-    void UpdateData(bool saveAndValidate);
+    // The data exchange: fields -> controls (false) or controls -> fields (true). False when a
+    // validation failed, which has told the user and stopped the exchange at that control.
+    bool UpdateData(bool saveAndValidate);
 
     static Dialog* FromHandle(HWND window);
 

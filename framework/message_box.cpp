@@ -5,14 +5,13 @@
 #include "framework/application.h"
 #include "framework/dialog.h"
 
-namespace {
-constexpr char kCaption[] = "Nimbel";
-}
-
 void ShowMessage(const char* text) {
     HWND owner = nullptr;
-    if (Application* application = Application::Current(); application && application->MainWindow())
-        owner = application->MainWindow()->Handle();
+    const char* caption = "";
+    if (Application* application = Application::Current()) {
+        caption = application->Title().c_str();
+        if (application->MainWindow()) owner = application->MainWindow()->Handle();
+    }
     if (owner && !IsWindow(owner)) owner = nullptr;
-    MessageBoxA(owner, text, kCaption, MB_OK | MB_ICONEXCLAMATION);
+    MessageBoxA(owner, text, caption, MB_OK | MB_ICONEXCLAMATION);
 }

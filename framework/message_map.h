@@ -88,6 +88,16 @@ Route<Owner> Timer(void (Owner::*handler)(UINT_PTR timerId)) {
             }};
 }
 
+// A message that a worker posts to the window (WM_USER and above), with no parameters and result 0.
+template <class Owner>
+Route<Owner> Posted(UINT message, void (Owner::*handler)()) {
+    return {message, [=](Owner& owner, WPARAM, LPARAM, LRESULT& result) {
+                (owner.*handler)();
+                result = 0;
+                return true;
+            }};
+}
+
 // WM_SYSCOMMAND; the handler returns false to leave the command to the default processing.
 template <class Owner>
 Route<Owner> SysCommand(bool (Owner::*handler)(UINT command, LPARAM lParam)) {

@@ -22,6 +22,13 @@ public:
         assert(IsValid());
         return static_cast<int>(SendMessageA(handle, TCM_GETCURSEL, 0, 0));
     }
+    bool SetItemParam(int index, LPARAM param) {
+        assert(IsValid());
+        TCITEMA item{};
+        item.mask = TCIF_PARAM;
+        item.lParam = param;
+        return SendMessageA(handle, TCM_SETITEMA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)) != FALSE;
+    }
     // The item parameter alone; 0 for an index without item.
     LPARAM GetItemParam(int index) const {
         assert(IsValid());

@@ -5,6 +5,7 @@
 #define IDD_ABOUTBOX 100
 #define IDD_DHCP_INFO 101
 #define IDD_MAIN 102
+#define IDD_NETCHECK 107
 #define IDD_STATISTICS 188
 #define IDD_GENERAL 3000
 #define IDD_EXT_STATISTICS 3003
@@ -16,6 +17,9 @@
 #define IDI_COMPUTERS 139
 #define IDI_GLOBE 140
 #define IDB_BANNER 143
+
+// Animation clips
+#define IDR_PING_ANIMATION 153
 
 // Registration scripts (resource type "REGISTRY")
 #define IDR_APPID_SCRIPT 104
@@ -75,6 +79,29 @@
 #define IDC_MORE_COLLISIONS 3082
 #define IDC_NO_BUFFER 3092
 #define IDC_ALIGNMENT_ERRORS 3096
+
+// NetCheck page
+#define IDC_PING 1007
+#define IDC_STOP_PING 1008
+#define IDC_CONTINUOUS 1011
+#define IDC_HOST 1015
+#define IDC_AVG_SEND 1016
+#define IDC_AVG_RECEIVE 1017
+#define IDC_STATUS 1020
+#define IDC_RECEIVED 1021
+#define IDC_ANIMATION 1022
+#define IDC_SENT 1026
+#define IDC_AVERAGE 1027
+#define IDC_MINIMUM 1028
+#define IDC_MAXIMUM 1029
+#define IDC_TIMEOUTS 1030
+#define IDC_FILE_SIZE_SPIN 1033
+#define IDC_START_THROUGHPUT 1036
+#define IDC_PROGRESS 1038
+#define IDC_FILE_SIZE 1049
+#define IDC_STOP_THROUGHPUT 1050
+#define IDC_BROWSE 1053
+#define IDC_PING_CONTROL 1065
 
 // Support page
 #define IDC_HOME_LINK 3046

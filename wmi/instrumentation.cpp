@@ -1,26 +1,29 @@
 #include "wmi/instrumentation.h"
 
-#include "framework/message_box.h"
 #include "wmi/text_conversion.h"
 
-namespace {
-constexpr wchar_t kQueryLanguage[] = L"WQL";
-}
-
-void ConnectToNamespace(const std::string& namespaceText, Services& services) {
+ConnectStatus ConnectToNamespace(const std::string& namespaceText, Services& services) {
     Microsoft::WRL::ComPtr<IWbemLocator> locator;
     if (FAILED(CoCreateInstance(CLSID_WbemLocator, nullptr, CLSCTX_INPROC_SERVER, IID_IWbemLocator,
-                                reinterpret_cast<void**>(locator.GetAddressOf())))) {
-        ShowMessage("Failed to create IWbemLocator object");
-        return;
-    }
+                                reinterpret_cast<void**>(locator.GetAddressOf()))))
+        return ConnectStatus::NoLocator;
     services.Reset();
     const ScopedBstr name(namespaceText);
     if (FAILED(locator->ConnectServer(name, nullptr, nullptr, nullptr, 0, nullptr, nullptr,
                                       services.ReleaseAndGetAddressOf()))) {
         services.Reset();
-        ShowMessage("Bad namespace");
+        return ConnectStatus::BadNamespace;
     }
+    return ConnectStatus::Connected;
+}
+
+const char* ConnectFailureText(ConnectStatus status) {
+    switch (status) {
+    case ConnectStatus::NoLocator: return "Failed to create IWbemLocator object";
+    case ConnectStatus::BadNamespace: return "Bad namespace";
+    case ConnectStatus::Connected: break;
+    }
+    return nullptr;
 }
 
 bool RunQuery(IWbemServices* services, const std::string& wql,
@@ -42,15 +45,6 @@ bool RunQuery(IWbemServices* services, const std::string& wql,
         visit(object.Get());
     }
     return true;
-}
-
-HRESULT StartAsyncQuery(IWbemServices* services, SinkReference& sink,
-                        const CQuerySink::ResultHandler& handler, const std::string& wql) {
-    if (!services) return WBEM_E_FAILED;
-    if (!sink) sink = new CQuerySink(handler);
-    const ScopedBstr language(kQueryLanguage);
-    const ScopedBstr query(wql);
-    return services->ExecQueryAsync(language, query, 0, nullptr, sink.Get());
 }
 
 std::optional<std::string> PropertyText(IWbemClassObject* object, const wchar_t* name) {

@@ -9,22 +9,55 @@
 #include <optional>
 #include <string>
 
-#include "wmi/query_sink.h"
+#include "framework/owner_thread_call.h"
 
-using Services = Microsoft::WRL::ComPtr<IWbemServices>;
-using SinkReference = Microsoft::WRL::ComPtr<CQuerySink>;
+// A page's connection to its namespace. Letting it go may wait for the service's own threads to
+// finish delivering, so no work they hand over is waited for meanwhile (OwnerThreadCall).
+class Services {
+public:
+    Services() = default;
+    ~Services() { Reset(); }
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
 
-// Reports failures in message boxes; a failed connection leaves `services` empty.
-void ConnectToNamespace(const std::string& namespaceText, Services& services);
+    IWbemServices* Get() const { return handle.Get(); }
+    IWbemServices* operator->() const { return handle.Get(); }
+    explicit operator bool() const { return handle != nullptr; }
+
+    void Reset() {
+        if (!handle) return;
+        OwnerThreadCall::BlockingCall blocking;
+        handle.Reset();
+    }
+    // Empty, for a call that fills it.
+    IWbemServices** ReleaseAndGetAddressOf() {
+        Reset();
+        return handle.GetAddressOf();
+    }
+
+private:
+    Microsoft::WRL::ComPtr<IWbemServices> handle;
+};
+
+// The query language of every query the program makes.
+constexpr wchar_t kQueryLanguage[] = L"WQL";
+
+enum class ConnectStatus {
+    Connected,
+    NoLocator,     // the service's locator cannot be created
+    BadNamespace,  // the namespace is missing or the service does not answer
+};
+
+// Any earlier handle is released first; a failed connection leaves `services` empty, except that
+// without a locator it stays as it was. Reports nothing: the caller tells the user.
+ConnectStatus ConnectToNamespace(const std::string& namespaceText, Services& services);
+
+// What the user is told of a failed connection; null for a connection made.
+const char* ConnectFailureText(ConnectStatus status);
 
 // Hands every result object to `visit`; false when the query could not be run.
 bool RunQuery(IWbemServices* services, const std::string& wql,
               const std::function<void(IWbemClassObject*)>& visit);
-
-// Starts the query through the page's receiver, creating it (the page's one reference) on first use.
-// Returns the service's answer; without services nothing happens and the call counts as refused.
-HRESULT StartAsyncQuery(IWbemServices* services, SinkReference& sink,
-                        const CQuerySink::ResultHandler& handler, const std::string& wql);
 
 // The property's value text; nothing when it cannot be read.
 std::optional<std::string> PropertyText(IWbemClassObject* object, const wchar_t* name);

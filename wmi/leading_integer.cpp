@@ -11,11 +11,15 @@ bool IsSpace(char c) {
 LeadingDigits ReadLeadingDigits(const std::string& text) {
     std::size_t at = 0;
     while (at < text.size() && IsSpace(text[at])) ++at;
-    LeadingDigits digits{false, 0};
+    LeadingDigits digits{false, 0, false, at, at};
     if (at < text.size() && (text[at] == '+' || text[at] == '-')) digits.negative = text[at++] == '-';
-    // Unsigned arithmetic wraps where a signed sum would overflow.
-    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
-        digits.magnitude = digits.magnitude * 10u + static_cast<std::uint64_t>(text[at] - '0');
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+        const auto digit = static_cast<std::uint64_t>(text[at] - '0');
+        if (digits.magnitude > (UINT64_MAX - digit) / 10u) digits.exceeds64Bits = true;
+        // Unsigned arithmetic wraps where a signed sum would overflow.
+        digits.magnitude = digits.magnitude * 10u + digit;
+    }
+    digits.end = at;
     return digits;
 }
 

@@ -11,8 +11,11 @@ class CQuerySink : public IWbemObjectSink {
 public:
     // The page's result handler, bound to the record it writes.
     using ResultHandler = std::function<void(long count, IWbemClassObject** objects)>;
+    // Runs each time the receiver's last call in flight has ended.
+    using CompletionHandler = std::function<void()>;
 
-    explicit CQuerySink(ResultHandler handler);
+    // Both handlers run on the creating thread, whichever thread the service calls from.
+    explicit CQuerySink(ResultHandler results, CompletionHandler completed = {});
 
     STDMETHODIMP QueryInterface(REFIID iid, void** object) override;
     STDMETHODIMP_(ULONG) AddRef() override;
@@ -26,15 +29,31 @@ public:
     virtual HRESULT STDMETHODCALLTYPE Reserved5(void*, void*, void*, void*, void*);
     virtual HRESULT STDMETHODCALLTYPE Reserved8(void*, void*, void*, void*, void*, void*, void*, void*);
 
+    // A call through this receiver is about to be made; its final status ends it. A refused call
+    // is withdrawn without counting as ended.
+    void CallStarting();
+    void CallRefused();
+    LONG CallsInFlight() const { return callsInFlight; }
+
+    // On the creating thread, when the handlers' owner goes: from then on results and statuses are
+    // taken with success and dropped.
+    void Detach();
+
     LONG ReferenceCount() const { return referenceCount; }
     bool Completed() const { return completed != 0; }
 
 private:
     virtual ~CQuerySink() = default;
+    // True when no call is left in flight.
+    bool EndCall();
 
-    ResultHandler handler;
+    ResultHandler results;
+    CompletionHandler completedHandler;
     volatile LONG referenceCount = 0;
     volatile LONG completed = 0;
-    // Some services call back on a worker thread; the handler writes state of the creating thread.
+    volatile LONG callsInFlight = 0;
+    // Read and written on the creating thread only, where the handlers run.
+    bool detached = false;
+    // Some services call back on a worker thread; the handlers write state of the creating thread.
     OwnerThreadCall ownerThread;
 };

@@ -24,8 +24,16 @@ constexpr UINT kSystemDirectoryCharacters = 260;
 
 }  // namespace
 
-CGeneralPage::CGeneralPage() : Dialog(IDD_GENERAL), namespacePath("\\\\.\\root\\CIMV2") {}
+// Both receivers write the same record, and the page is shown once their calls are complete.
+CGeneralPage::CGeneralPage()
+    : Dialog(IDD_GENERAL),
+      namespacePath("\\\\.\\root\\CIMV2"),
+      associatorsSink([this](long count, IWbemClassObject** objects) { HandleResults(count, objects); },
+                      [this] { refresh.Request(Handle()); }),
+      adapterQuerySink([this](long count, IWbemClassObject** objects) { HandleResults(count, objects); },
+                       [this] { refresh.Request(Handle()); }) {}
 
+// The receivers let go of the page with it; a result still on its way then changes nothing.
 CGeneralPage::~CGeneralPage() {
     if (Handle()) KillTimer(Handle(), kQueryTimer);
 }
@@ -50,6 +58,7 @@ void CGeneralPage::DoDataExchange(DataExchange& exchange) {
 bool CGeneralPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     static const MessageMap<CGeneralPage> map{
         route::Timer(&CGeneralPage::OnTimer),
+        route::Message(PostedRefresh::kMessage, &CGeneralPage::OnRefreshRequest),
         route::Command(IDC_DHCP_INFO, &CGeneralPage::ShowDHCPInfo),
         route::Command(IDC_NETWORK_CONNECTIONS, &CGeneralPage::OpenNetworkConnections),
     };
@@ -72,16 +81,22 @@ bool CGeneralPage::OnInitDialog() {
 
 void CGeneralPage::ConnectNamespace() {
     UpdateData(true);
-    ConnectToNamespace(namespacePath, services);
+    if (const char* failure = ConnectFailureText(ConnectToNamespace(namespacePath, services))) ShowMessage(failure);
 }
 
 void CGeneralPage::DiscoverAdapters() {
-    if (::DiscoverAdapters(services.Get(), adapterList, adapterInfo)) RefreshDisplay();
+    if (!::DiscoverAdapters(services.Get(), adapterList, adapterInfo)) return;
+    // Discovery leaves the last recorded adapter's texts, but the selection starts at the first,
+    // whose own texts come with its associated objects.
+    if (adapterList.adapterCount > 1) ClearResultTexts(adapterInfo);
+    RefreshDisplay();
 }
 
+// The selected adapter's own object, named by its device identifier.
 void CGeneralPage::QueryAdapter() {
-    StartQuery(adapterQuerySink,
-               "select * from Win32_NetworkAdapter where DeviceID=" + WqlStringLiteral(adapterInfo.deviceId));
+    if (currentAdapter < 0 || currentAdapter >= kMaxAdapters) return;
+    StartQuery(adapterQuerySink, "select * from Win32_NetworkAdapter where DeviceID=" +
+                                     WqlStringLiteral(adapterList.deviceIds[currentAdapter]));
 }
 
 int CGeneralPage::RegisterPingControl(bool unregister) {
@@ -93,16 +108,46 @@ void CGeneralPage::QueryAssociators() {
     StartQuery(associatorsSink, std::string("associators of {") + adapterList.objectPaths[currentAdapter] + "}");
 }
 
-void CGeneralPage::StartQuery(SinkReference& sink, const std::string& wql) {
+void CGeneralPage::StartQuery(QueryReceiver& receiver, const std::string& wql) {
     if (!services) return;
-    const auto handler = [this](long count, IWbemClassObject** objects) {
-        HandleGeneralResults(count, objects, adapterInfo);
-    };
-    if (FAILED(StartAsyncQuery(services.Get(), sink, handler, wql))) sink.Reset();
+    if (FAILED(receiver.StartAsyncQuery(services.Get(), wql))) receiver.Drop();
+}
+
+void CGeneralPage::HandleResults(long count, IWbemClassObject** objects) {
+    HandleGeneralResults(count, objects, adapterInfo);
 }
 
 void CGeneralPage::RefreshDisplay() {
     UpdateData(false);
+}
+
+bool CGeneralPage::SelectAdapter(int index) {
+    if (index < 0 || index >= adapterList.adapterCount) return false;
+    currentAdapter = index;
+    // Results of the previous adapter's calls must not land among the new one's texts.
+    associatorsSink.Abandon(services.Get());
+    adapterQuerySink.Abandon(services.Get());
+    ClearResultTexts(adapterInfo);
+    announcedInstanceName.clear();
+    RefreshDisplay();
+    QueryAdapter();
+    QueryAssociators();
+    return true;
+}
+
+void CGeneralPage::CancelQueries() {
+    associatorsSink.Cancel(services.Get());
+}
+
+// A new instance name is announced after the texts are on screen.
+LRESULT CGeneralPage::OnRefreshRequest(WPARAM, LPARAM) {
+    if (!refresh.Take()) return 0;
+    RefreshDisplay();
+    if (adapterInfo.pnpCaption != announcedInstanceName) {
+        announcedInstanceName = adapterInfo.pnpCaption;
+        if (instanceNameHandler && !announcedInstanceName.empty()) instanceNameHandler(announcedInstanceName);
+    }
+    return 0;
 }
 
 void CGeneralPage::OnTimer(UINT_PTR timerId) {

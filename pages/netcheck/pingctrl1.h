@@ -1,7 +1,7 @@
 #pragma once
 // CPingctrl1: the typed wrapper of the hosted ping control (ping_control/ping_interface.h has its
 // contract). The page binds it to control 1065 of its template in its data exchange:
-//     exchange.Bind(IDC_PING_CONTROL, pingJob.control);
+//     exchange.Bind(IDC_PING_CONTROL, pingControl);
 // which attaches it once the dialog has made the control; until then, or when the control could not
 // be made (Dialog::ControlCreated(IDC_PING_CONTROL) is false), every call fails and ResponseTime is 0.
 //

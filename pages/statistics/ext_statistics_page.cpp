@@ -18,7 +18,8 @@ bool CExtStatisticsPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, L
     static const MessageMap<CExtStatisticsPage> map{
         route::Timer(&CExtStatisticsPage::OnTimer),
     };
-    return map.Dispatch(*this, message, wParam, lParam, result);
+    return map.Dispatch(*this, message, wParam, lParam, result) ||
+           StatisticsPageBase::OnMessage(message, wParam, lParam, result);
 }
 
 // Timer messages change nothing here: only the main window's timers sample and refresh this page.

@@ -20,7 +20,8 @@ bool CStatisticsPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
     static const MessageMap<CStatisticsPage> map{
         route::Timer(&CStatisticsPage::OnTimer),
     };
-    return map.Dispatch(*this, message, wParam, lParam, result);
+    return map.Dispatch(*this, message, wParam, lParam, result) ||
+           StatisticsPageBase::OnMessage(message, wParam, lParam, result);
 }
 
 // Any timer id: the page has only the one.

@@ -1,10 +1,30 @@
 #include "pages/statistics/statistics_page_base.h"
 
+#include "framework/message_box.h"
+#include "framework/message_map.h"
 #include "pages/statistics/statistics_sampling.h"
 #include "resources/resource.h"
 
+// The receiver lets go of the page with it; a result still on its way then changes nothing.
+StatisticsPageBase::StatisticsPageBase(UINT templateId, const StatsClassTable& classes)
+    : Dialog(templateId),
+      classes(classes),
+      receiver([this](long count, IWbemClassObject** objects) { HandleStatisticsResults(texts, count, objects); },
+               [this] { refresh.Request(Handle()); }) {}
+
 void StatisticsPageBase::SampleStatistics() {
-    ::SampleStatistics(services.Get(), receiver, texts, classes, instanceName);
+    ::SampleStatistics(services.Get(), receiver, classes, instanceName);
+}
+
+void StatisticsPageBase::ChangeAdapter(const std::string& name) {
+    receiver.Abandon(services.Get());
+    texts = StatsTexts{};
+    RefreshDisplay();
+    instanceName = name;
+}
+
+void StatisticsPageBase::CancelQueries() {
+    receiver.Cancel(services.Get());
 }
 
 bool StatisticsPageBase::OnInitDialog() {
@@ -24,8 +44,20 @@ void StatisticsPageBase::DoDataExchange(DataExchange& exchange) {
     exchange.Text(IDC_NO_BUFFER, texts.noBuffer);
 }
 
+bool StatisticsPageBase::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    static const MessageMap<StatisticsPageBase> map{
+        route::Message(PostedRefresh::kMessage, &StatisticsPageBase::OnRefreshRequest),
+    };
+    return map.Dispatch(*this, message, wParam, lParam, result);
+}
+
 void StatisticsPageBase::ConnectNamespace() {
     // The controls are read back first, as every page's connection step does; they match the fields here.
     UpdateData(true);
-    ConnectToNamespace(namespaceText, services);
+    if (const char* failure = ConnectFailureText(ConnectToNamespace(namespaceText, services))) ShowMessage(failure);
+}
+
+LRESULT StatisticsPageBase::OnRefreshRequest(WPARAM, LPARAM) {
+    if (refresh.Take()) RefreshDisplay();
+    return 0;
 }

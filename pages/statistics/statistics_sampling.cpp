@@ -1,6 +1,7 @@
 #include "pages/statistics/statistics_sampling.h"
 
 #include "pages/statistics/stats_rules.h"
+#include "wmi/instrumentation.h"
 #include "wmi/text_conversion.h"
 
 void HandleStatisticsResults(StatsTexts& texts, long count, IWbemClassObject** objects) {
@@ -14,14 +15,11 @@ void HandleStatisticsResults(StatsTexts& texts, long count, IWbemClassObject** o
     }
 }
 
-void SampleStatistics(IWbemServices* services, SinkReference& receiver, StatsTexts& texts,
-                      const StatsClassTable& classes, const std::string& instanceName) {
+void SampleStatistics(IWbemServices* services, QueryReceiver& receiver, const StatsClassTable& classes,
+                      const std::string& instanceName) {
     if (!services) return;
-    const CQuerySink::ResultHandler handler = [&texts](long count, IWbemClassObject** objects) {
-        HandleStatisticsResults(texts, count, objects);
-    };
     for (std::size_t row = 0; row < classes.count; ++row) {
         // A refused row changes nothing; the next row goes through the same receiver.
-        StartAsyncQuery(services, receiver, handler, StatisticsQuery(classes.rows[row], instanceName));
+        receiver.StartAsyncQuery(services, StatisticsQuery(classes.rows[row], instanceName));
     }
 }

@@ -7,12 +7,12 @@
 
 #include "pages/statistics/stats_classes.h"
 #include "pages/statistics/stats_texts.h"
-#include "wmi/instrumentation.h"
+#include "wmi/query_receiver.h"
 
 // The statistics handler: every recognised property of every delivered object becomes its text.
 void HandleStatisticsResults(StatsTexts& texts, long count, IWbemClassObject** objects);
 
-// Starts one query per row for the instance and returns at once. Without services nothing is issued;
-// the receiver aimed at `texts` is made on first use and kept, also when the service refuses a row.
-void SampleStatistics(IWbemServices* services, SinkReference& receiver, StatsTexts& texts,
-                      const StatsClassTable& classes, const std::string& instanceName);
+// Starts one query per row for the instance through `receiver` and returns at once. Without
+// services nothing is issued; a refused row changes nothing and the receiver stays.
+void SampleStatistics(IWbemServices* services, QueryReceiver& receiver, const StatsClassTable& classes,
+                      const std::string& instanceName);

@@ -36,7 +36,7 @@ constexpr std::int32_t kLinkSpeedUnitsPerMbps = 10000;
 std::string RuleText(Rule rule, const std::string& valueText, const StatsTexts& texts) {
     switch (rule) {
     case Rule::Counter:
-        return std::to_string(CounterTotal(valueText));
+        return CounterText(valueText);
     case Rule::Duplex:
         return LeadingInteger(valueText) != 0 ? "/ Full Duplex" : "/ Half Duplex";
     case Rule::LineSpeed:
@@ -58,12 +58,13 @@ void ApplyStatisticsProperty(const std::string& name, const std::string& valueTe
     }
 }
 
-std::uint64_t CounterTotal(const std::string& valueText) {
+std::string CounterText(const std::string& valueText) {
     const LeadingDigits digits = ReadLeadingDigits(valueText);
+    if (digits.exceeds64Bits) return valueText.substr(digits.begin, digits.end - digits.begin);
     // The service carries unsigned 32-bit counters in a signed 32-bit value: a negative reading is a
     // total past 2147483647, whose unsigned value is its low 32 bits.
-    if (digits.negative) return static_cast<std::uint32_t>(0u - digits.magnitude);
-    return digits.magnitude;
+    if (digits.negative) return std::to_string(static_cast<std::uint32_t>(0u - digits.magnitude));
+    return std::to_string(digits.magnitude);
 }
 
 std::string StatisticsQuery(const char* className, const std::string& instanceName) {

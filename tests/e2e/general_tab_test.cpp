@@ -18,7 +18,7 @@ namespace e2e {
 namespace {
 
 constexpr int kIpAddressId = 3077;
-// A result reaches the controls at the next refresh, at most 3 s after it arrives.
+// Results reach the controls once their query completes; this only bounds a program that hangs.
 constexpr DWORD kShownTimeoutMs = 10000;
 
 struct GeneralTabCase {
@@ -70,7 +70,7 @@ TEST_P(GeneralTabTest, ShowsTheSelectedAdaptersTexts) {
     EXPECT_TRUE(WaitUntil([&] { return compiles() > 0; }, kShownTimeoutMs)) << Describe(program);
     const std::vector<std::string> calls = program.CallLog();
     EXPECT_NE(std::find(calls.begin(), calls.end(), compile), calls.end()) << compile << "\n" << Describe(program);
-    // The texts came with timer 2, two ticks of timer 3 after the compile: it ran once.
+    // Timer 3 stops at its registering tick: one compile.
     EXPECT_EQ(compiles(), 1u) << Describe(program);
 
     ExitWithTheExitButton();

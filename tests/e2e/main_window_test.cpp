@@ -54,7 +54,7 @@ protected:
 TEST_F(MainWindowTest, TitleTabsSelectorAndSwitching) {
     EXPECT_EQ(WindowText(window), "Nimbel");
     HWND tabs = GetDlgItem(window, kPageHostId);
-    EXPECT_EQ(TabTitles(tabs), (std::vector<std::string>{"General", "Statistics", "Support"}));
+    EXPECT_EQ(TabTitles(tabs), (std::vector<std::string>{"General", "Statistics", "NetCheck", "Support"}));
     EXPECT_EQ(SelectedTab(tabs), 0);
     EXPECT_EQ(ComboItems(window, kSelectorId),
               (std::vector<std::string>{"(Dev ID: 2) Quenlar QN7250 Fast Ethernet Adapter",
@@ -63,14 +63,18 @@ TEST_F(MainWindowTest, TitleTabsSelectorAndSwitching) {
 
     HWND general = FindPage(window, kGeneralGroupId);
     HWND statistics = FindPage(window, kLineSpeedId);
+    HWND netCheck = FindPage(window, kThroughputStartId);
     ASSERT_NE(general, nullptr);
     ASSERT_NE(statistics, nullptr);
+    ASSERT_NE(netCheck, nullptr);
     EXPECT_TRUE(PageShown(general));
     EXPECT_FALSE(PageShown(statistics));
-    for (int tab : {1, 0, 1}) {
+    EXPECT_FALSE(PageShown(netCheck));
+    for (int tab : {1, 0, 2, 1}) {
         ASSERT_TRUE(ChooseTab(tabs, tab)) << "tab " << tab;
         EXPECT_EQ(PageShown(general), tab == 0) << "General after choosing tab " << tab;
         EXPECT_EQ(PageShown(statistics), tab == 1) << "Statistics after choosing tab " << tab;
+        EXPECT_EQ(PageShown(netCheck), tab == 2) << "NetCheck after choosing tab " << tab;
     }
     ExitWithTheExitButton();
 }

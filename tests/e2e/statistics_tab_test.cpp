@@ -17,8 +17,9 @@
 namespace e2e {
 namespace {
 
-// The first sample goes out before the adapter's instance name is known; timer 1 brings it after 5 s,
-// the next sample after 10 s, and a refresh shows results within 2 s.
+// The adapter's instance name comes with the General page's first results, and a sample naming it
+// goes out at once; a sample's results are shown when its last row is in. These only bound a
+// program that hangs.
 constexpr DWORD kTextsTimeoutMs = 30000;
 constexpr DWORD kMovesTimeoutMs = 15000;
 constexpr int kPacketsSentId = 3041;
@@ -122,8 +123,8 @@ TEST_F(StatisticsCounterTest, ACounterPastTwoToTheThirtyFirstShowsInFull) {
 }
 
 // Item 1 of the demo's selector is its QN7477: the General page asks for its associated objects at
-// its next 15 s tick, and the main window's next sample then names its instance, whose driver also
-// publishes the maker's extended counters.
+// once, and the statistics page samples its instance as soon as they bring its name; that driver
+// also publishes the maker's extended counters.
 class StatisticsSelectionTest : public ProgramTest {};
 
 TEST_F(StatisticsSelectionTest, AnotherAdapterIsSampledOnceItsInstanceNameArrives) {

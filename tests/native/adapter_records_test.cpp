@@ -44,6 +44,23 @@ TEST(RecordAdapter, TheOrderOfFamiliesDecidesTheFamilyCode) {
     RecordAdapter(Adapter(kQN7477, "7", "Gigabit Adapter"), list, info);
     RecordAdapter(Adapter(kQN7250, "1", "Fast Ethernet Adapter"), list, info);
     EXPECT_EQ(list.familyCode, "QN7250");
+    // Each entry keeps its own family and identifier, whatever was recorded after it.
+    EXPECT_EQ(list.families[0], "QN74_77");
+    EXPECT_EQ(list.families[1], "QN7250");
+    EXPECT_EQ(list.deviceIds[0], "7");
+    EXPECT_EQ(list.deviceIds[1], "1");
+}
+
+// The identifier a query names is the one the entry's label shows, an earlier adapter's included.
+TEST(RecordAdapter, AnUnreadIdentifierIsTheOneTheLabelShows) {
+    AdapterList list;
+    AdapterInfo info;
+    RecordAdapter(Adapter(kQN7250, "1", "First"), list, info);
+    AdapterReadings second = Adapter(kQN7477, "2", "Second");
+    second.deviceId.reset();
+    RecordAdapter(second, list, info);
+    EXPECT_STREQ(list.adapterLabels[1], "(Dev ID: 1) Second");
+    EXPECT_EQ(list.deviceIds[1], "1");
 }
 
 TEST(RecordAdapter, NullMacAndUnreadPropertiesKeepTheEarlierAdaptersTexts) {

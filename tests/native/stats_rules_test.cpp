@@ -72,6 +72,8 @@ const RuleCase kRuleCases[] = {
     {"LargestUnsigned32", {{"CRC_Errors", "-1 (0xFFFFFFFF)"}}, &StatsTexts::crcErrors, "4294967295"},
     {"Largest64BitCounter", {{"NdisTransmitsOk", "18446744073709551615"}}, &StatsTexts::packetsSent,
      "18446744073709551615"},
+    {"CounterBeyond64Bits", {{"CRC_Errors", "12345678901234567890123"}}, &StatsTexts::crcErrors,
+     "12345678901234567890123"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, StatisticsRuleTest, testing::ValuesIn(kRuleCases),
@@ -116,25 +118,43 @@ INSTANTIATE_TEST_SUITE_P(
                     FieldCase{"TX_UNDERRUN", &StatsTexts::underruns}),
     [](const auto& info) { return std::string(info.param.property); });
 
-struct TotalCase {
+struct CounterCase {
+    const char* name;
     const char* text;
-    std::uint64_t total;
+    const char* shown;
 };
 
-void PrintTo(const TotalCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
+void PrintTo(const CounterCase& c, std::ostream* out) { *out << c.name; }
 
-class CounterTotalTest : public testing::TestWithParam<TotalCase> {};
+class CounterTextTest : public testing::TestWithParam<CounterCase> {};
 
-TEST_P(CounterTotalTest, ReadsLeadingDigits) {
-    EXPECT_EQ(CounterTotal(GetParam().text), GetParam().total) << GetParam().text;
+TEST_P(CounterTextTest, ShowsTheRunningTotal) {
+    EXPECT_EQ(CounterText(GetParam().text), GetParam().shown) << '"' << GetParam().text << '"';
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, CounterTotalTest, testing::Values(
-    TotalCase{"12345 (0x3039)", 12345}, TotalCase{"  +17abc", 17}, TotalCase{"", 0},
-    TotalCase{"<null>", 0}, TotalCase{"- 5", 0}, TotalCase{"2147483648", 2147483648u},
-    TotalCase{"4294967296", 4294967296u}, TotalCase{"-2 (0xFFFFFFFE)", 4294967294u},
-    TotalCase{"-0", 0}),
-    [](const auto& info) { return CaseName(info.param.text); });
+// A reading beyond 64 bits keeps the number the instrumentation wrote; every reading that fits
+// shows its unsigned total.
+INSTANTIATE_TEST_SUITE_P(Readings, CounterTextTest, testing::Values(
+    CounterCase{"IntegerText", "12345 (0x3039)", "12345"},
+    CounterCase{"BlanksSignAndTail", "  +17abc", "17"},
+    CounterCase{"Empty", "", "0"},
+    CounterCase{"Null", "<null>", "0"},
+    CounterCase{"SignWithoutDigits", "- 5", "0"},
+    CounterCase{"MinusZero", "-0", "0"},
+    CounterCase{"PastSignedRange", "2147483648", "2147483648"},
+    CounterCase{"Past32Bits", "4294967296", "4294967296"},
+    CounterCase{"WrappedSigned32", "-2 (0xFFFFFFFE)", "4294967294"},
+    CounterCase{"LeadingZerosThatFit", "000000000000000000000000042", "42"},
+    CounterCase{"Largest64Bit", "18446744073709551615", "18446744073709551615"},
+    CounterCase{"OnePast64Bits", "18446744073709551616", "18446744073709551616"},
+    CounterCase{"TwentyNines", "99999999999999999999", "99999999999999999999"},
+    CounterCase{"TwentyThreeDigits", "12345678901234567890123", "12345678901234567890123"},
+    CounterCase{"RealOf1e30", "1000000000000000019884624838656.0000", "1000000000000000019884624838656"},
+    CounterCase{"RealThatFits", "    1.5000", "1"},
+    CounterCase{"BlanksBeforeAHugeReading", " \t18446744073709551616 (0x0)", "18446744073709551616"},
+    CounterCase{"HugeWithPlus", "+18446744073709551616", "+18446744073709551616"},
+    CounterCase{"HugeNegative", "-99999999999999999999 (0x0)", "-99999999999999999999"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct QueryCase {
     const char* className;

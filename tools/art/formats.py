@@ -1,4 +1,4 @@
-"""Writers for the Windows icon (.ico) and 8-bit bitmap (.bmp) byte formats."""
+"""Writers for the Windows icon (.ico), 8-bit bitmap (.bmp) and 8-bit video clip (.avi) byte formats."""
 
 import struct
 
@@ -62,3 +62,49 @@ def bmp8_bytes(width, height, palette, indices):
     offset = 14 + len(header) + len(table)
     file_header = struct.pack("<2sIHHI", b"BM", offset + len(pixels), 0, 0, offset)
     return file_header + header + table + bytes(pixels)
+
+
+def _chunk(fourcc, data):
+    """A RIFF chunk, padded to an even length."""
+    return struct.pack("<4sI", fourcc, len(data)) + data + (b"\0" if len(data) % 2 else b"")
+
+
+def _list(kind, data):
+    return _chunk(b"LIST", kind + data)
+
+
+def _palette_table(palette):
+    colours = list(palette) + [(0, 0, 0)] * (256 - len(palette))
+    return b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in colours)
+
+
+def avi8_bytes(width, height, frames_per_second, palette, frames):
+    """An uncompressed 256-colour video clip without sound, one key frame per picture, as the
+    animation control plays it; `frames` are lists of palette indices, top row first."""
+    stride = _row_stride(width * 8)
+    pictures = []
+    for indices in frames:
+        rows = bytearray()
+        for y in range(height - 1, -1, -1):
+            rows += bytes(indices[y * width:(y + 1) * width]) + bytes(stride - width)
+        pictures.append(bytes(rows))
+    frame_bytes = stride * height
+    microseconds = round(1000000 / frames_per_second)
+    AVIF_HASINDEX = 0x10
+    main_header = struct.pack("<IIIIIIIIII4I", microseconds, frame_bytes * frames_per_second, 0,
+                              AVIF_HASINDEX, len(frames), 0, 1, frame_bytes, width, height, 0, 0, 0, 0)
+    stream_header = struct.pack("<4s4sIHHIIIIIIIIhhhh", b"vids", b"DIB ", 0, 0, 0, 0, 1,
+                                frames_per_second, 0, len(frames), frame_bytes, 0xFFFFFFFF, 0,
+                                0, 0, width, height)
+    stream_format = _info_header(width, height, 8, frame_bytes, 256) + _palette_table(palette)
+    header_list = _list(b"hdrl", _chunk(b"avih", main_header) +
+                        _list(b"strl", _chunk(b"strh", stream_header) + _chunk(b"strf", stream_format)))
+    movie = b""
+    index = b""
+    AVIIF_KEYFRAME = 0x10
+    for picture in pictures:
+        # Index offsets count from the "movi" type code of the movie list.
+        index += struct.pack("<4sIII", b"00db", AVIIF_KEYFRAME, 4 + len(movie), len(picture))
+        movie += _chunk(b"00db", picture)
+    body = b"AVI " + header_list + _list(b"movi", movie) + _chunk(b"idx1", index)
+    return struct.pack("<4sI", b"RIFF", len(body)) + body

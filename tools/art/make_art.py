@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the program's icons and banner into resources/art/.
+"""Writes the program's icons, banner and ping animation into resources/art/.
 
 Usage: python3 tools/art/make_art.py [output directory]
 """
@@ -12,8 +12,9 @@ import banner
 import card_icon
 import computers_icon
 import globe_icon
+import radar_clip
 from canvas import Canvas
-from formats import bmp8_bytes, ico_bytes
+from formats import avi8_bytes, bmp8_bytes, ico_bytes
 from palette import quantise
 
 ICON_SIZES = (32, 16)
@@ -43,6 +44,20 @@ def render_banner():
     return bmp8_bytes(picture.pixel_width, picture.pixel_height, palette, indices)
 
 
+def render_radar_clip():
+    """All frames share one palette: the clip's format holds a single colour table."""
+    size = radar_clip.SIZE
+    strip = Canvas(size, size * radar_clip.FRAMES)
+    for frame in range(radar_clip.FRAMES):
+        canvas = Canvas(size, size, scale=SUPERSAMPLING)
+        radar_clip.draw_radar_frame(canvas, frame)
+        picture = canvas.downsample(SUPERSAMPLING)
+        strip.pixels[frame * size * size:(frame + 1) * size * size] = picture.pixels
+    palette, indices = quantise(strip)
+    frames = [indices[f * size * size:(f + 1) * size * size] for f in range(radar_clip.FRAMES)]
+    return avi8_bytes(size, size, radar_clip.FRAMES_PER_SECOND, palette, frames)
+
+
 def write(directory, name, data):
     with open(os.path.join(directory, name), "wb") as f:
         f.write(data)
@@ -55,6 +70,7 @@ def main():
     for name, draw in ICONS.items():
         write(directory, name, ico_bytes([render_icon(draw, size) for size in ICON_SIZES]))
     write(directory, "banner.bmp", render_banner())
+    write(directory, "ping.avi", render_radar_clip())
 
 
 if __name__ == "__main__":

@@ -20,6 +20,9 @@ std::vector<std::string> ComboItems(HWND dialog, int id);
 // CB_ERR (-1) when nothing is selected or the control is missing.
 int ComboSelection(HWND dialog, int id);
 
+// As the user types it: the edit's whole text.
+bool SetControlText(HWND dialog, int id, const std::string& text);
+
 // Posted, not sent: a handler that opens a modal box would otherwise block the caller.
 bool ClickButton(HWND dialog, int id);
 

@@ -8,6 +8,7 @@ constexpr int kPageHostId = 3002;
 constexpr int kGeneralGroupId = 1064;   // only the General page has it
 constexpr int kLineSpeedId = 1013;      // both statistics pages
 constexpr int kCrcErrorsId = 1028;      // the extended statistics page alone
+constexpr int kThroughputStartId = 1036;  // only the NetCheck page has it
 
 // The page that holds a control with `controlId`; null if none.
 HWND FindPage(HWND mainWindow, int controlId);

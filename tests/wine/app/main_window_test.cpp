@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "app/taskbar_message.h"
 #include "resources/resource.h"
 #include "tests/wine/support/call_log.h"
+#include "tests/wine/support/freed_memory_watch.h"
 #include "tests/wine/support/message_box_watcher.h"
 #include "tests/wine/support/message_pump.h"
 #include "tests/wine/support/simulator_fixture.h"
@@ -23,7 +25,6 @@
 namespace {
 
 constexpr DWORD kWaitMs = 20000;
-constexpr DWORD kDeliveryFinishMs = 500;
 constexpr char kOneCard[] = "tests/wine/app/fixtures/one_card.json";
 
 // Polls from the driving thread; the dialog's thread keeps running its messages meanwhile.
@@ -111,18 +112,22 @@ protected:
         });
         queueRanEmpty = false;
         HHOOK idleHook = SetWindowsHookExA(WH_GETMESSAGE, &MainWindowTest::OnMessageTaken, nullptr, uiThread);
-        CNimbel2Dlg dialog;
-        const INT_PTR result = dialog.DoModal();
+        auto dialog = std::make_unique<CNimbel2Dlg>();
+        const INT_PTR result = dialog->DoModal();
         UnhookWindowsHookEx(idleHook);
         ended = true;
         driver.join();
-        FinishDeliveries();
+        if (watchFreedMemory) freed_memory::Arm();
+        dialog.reset();
+        EXPECT_TRUE(FinishDeliveries());
         return result;
     }
 
-    // Results still on their way reach the pages, which still exist, so the simulator holds no
-    // receiver when the apartment closes and the next test loads it afresh.
-    static void FinishDeliveries() { PumpFor(kDeliveryFinishMs); }
+    // Results still on their way arrive after the pages went; the simulator then holds nothing when
+    // the apartment closes, and the next test loads it afresh.
+    static bool FinishDeliveries() {
+        return PumpUntil([] { return SimulatorLiveObjects() == 0; }, kWaitMs);
+    }
 
     // Runs on the dialog's thread for every message it takes from its queue.
     static LRESULT CALLBACK OnMessageTaken(int code, WPARAM wParam, LPARAM lParam) {
@@ -133,6 +138,9 @@ protected:
 
     static inline std::atomic<bool> queueRanEmpty{false};
     HWND window = nullptr;
+    // The memory that the dialog and its pages free is watched from their end until every late
+    // result has arrived (freed_memory).
+    bool watchFreedMemory = false;
 };
 
 struct EndCase {
@@ -175,12 +183,23 @@ TEST_P(MainWindowEndTest, EndsWithItsResult) {
 INSTANTIATE_TEST_SUITE_P(Ways, MainWindowEndTest, testing::ValuesIn(kEndCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Every result comes 10 s late, so all of them arrive after the pages went: they run no handler
+// (nothing writes to the pages' freed memory), and Escape still cancels nothing.
+TEST_F(MainWindowTest, EscapeAtOnceLeavesLateResultsNothingToWrite) {
+    SimulatorSession simulator(kOneCard, 10000);
+    watchFreedMemory = true;
+    const INT_PTR result = Run([](HWND w) { PostMessageA(GetDlgItem(w, IDC_ADAPTER_SELECTOR), WM_KEYDOWN, VK_ESCAPE, 0); });
+    EXPECT_TRUE(freed_memory::DisarmAndCheck()) << "a late result wrote to a page that had gone";
+    EXPECT_EQ(result, 2);
+    EXPECT_EQ(WithoutResults(CallsOf(simulator.CallLog(), "CancelAsyncCall")), std::vector<std::string>{});
+    EXPECT_NE(simulator.Log().find("associators of"), std::string::npos) << "a call was in flight";
+}
+
 TEST_F(MainWindowTest, NoSupportedAdapterSaysSoAndEndsWithZero) {
     SimulatorSession simulator("tests/wine/app/fixtures/no_adapters.json");
     MessageBoxWatcher boxes;
     CNimbel2Dlg dialog;
     EXPECT_EQ(dialog.DoModal(), 0);
-    FinishDeliveries();
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"No Quenlar network adapters were found in the system. "
                                                       "Run QNSetup to install the NDIS driver."});
 }

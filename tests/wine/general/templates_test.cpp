@@ -9,17 +9,13 @@
 
 #include "resources/resource.h"
 #include "tests/wine/general/ui_helpers.h"
+#include "tests/wine/support/template_layout.h"
 
 namespace {
 
 enum class Kind { Left, Right, Icon, Group, Push };
 
-struct ControlRow {
-    Kind kind;
-    const char* text;
-    int id;
-    int x, y, width, height;
-};
+using ControlRow = TemplateRow<Kind>;
 
 const ControlRow kGeneralPage[] = {
     {Kind::Right, "MAC Address:", IDC_STATIC, 132, 29, 46, 8},
@@ -84,31 +80,8 @@ bool HasKind(HWND control, Kind kind) {
     return false;
 }
 
-template <size_t N>
-void ExpectControls(HWND dialog, const ControlRow (&rows)[N]) {
-    std::vector<HWND> controls;
-    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        controls.push_back(child);
-    ASSERT_EQ(controls.size(), N);
-    for (size_t i = 0; i < N; ++i) {
-        const ControlRow& row = rows[i];
-        HWND control = controls[i];
-        EXPECT_TRUE(HasKind(control, row.kind)) << "control " << i;
-        EXPECT_EQ(static_cast<WORD>(GetDlgCtrlID(control)), static_cast<WORD>(row.id)) << "control " << i;
-        if (row.text) EXPECT_EQ(WindowText(control), row.text) << "control " << i;
-        // The dialog manager maps the position and the size each on its own.
-        RECT expected{row.x, row.y, row.width, row.height};
-        MapDialogRect(dialog, &expected);
-        RECT actual;
-        GetWindowRect(control, &actual);
-        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&actual), 2);
-        EXPECT_EQ(actual.left, expected.left) << "control " << i;
-        EXPECT_EQ(actual.top, expected.top) << "control " << i;
-        // An icon static takes the size of its icon.
-        if (row.kind == Kind::Icon) continue;
-        EXPECT_EQ(actual.right - actual.left, expected.right) << "control " << i;
-        EXPECT_EQ(actual.bottom - actual.top, expected.bottom) << "control " << i;
-    }
+bool SizesItself(Kind kind) {
+    return kind == Kind::Icon;
 }
 
 std::string FontName(HWND dialog) {
@@ -143,7 +116,7 @@ TEST_F(TemplateTest, GeneralPageIsAChildWithoutCaption) {
     EXPECT_EQ(client.right, size.right);
     EXPECT_EQ(client.bottom, size.bottom);
     EXPECT_EQ(FontName(page), "MS Sans Serif");
-    ExpectControls(page, kGeneralPage);
+    ExpectTemplateControls(page, kGeneralPage, HasKind, SizesItself);
 }
 
 TEST_F(TemplateTest, DhcpInfoIsSystemModalOnTopWithoutSystemMenu) {
@@ -165,7 +138,7 @@ TEST_F(TemplateTest, DhcpInfoIsSystemModalOnTopWithoutSystemMenu) {
     GetClientRect(dialog, &client);
     EXPECT_EQ(client.right, size.right);
     EXPECT_EQ(client.bottom, size.bottom);
-    ExpectControls(dialog, kDhcpInfo);
+    ExpectTemplateControls(dialog, kDhcpInfo, HasKind, SizesItself);
     DestroyWindow(dialog);
 }
 

@@ -3,12 +3,12 @@
 // thread runs its message loop.
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <thread>
 
 #include "tests/wine/support/message_pump.h"
-
 
 std::string WindowText(HWND window);
 std::string ControlText(HWND dialog, int id);
@@ -23,7 +23,7 @@ public:
     bool Done() const { return done; }
 
 private:
-    volatile bool done = false;
-    volatile bool stopping = false;
+    std::atomic<bool> done{false};
+    std::atomic<bool> stopping{false};
     std::thread watcher;
 };

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "wmi/instrumentation.h"
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -44,26 +46,26 @@ class SamplingTest : public testing::Test {
 protected:
     void SetUp() override { CoInitialize(nullptr); }
     void TearDown() override {
+        receiver.Drop();
         services.Reset();
-        receiver.Reset();
         CoUninitialize();
     }
 
     void Connect() {
-        ConnectToNamespace(kNamespace, services);
+        ASSERT_EQ(ConnectToNamespace(kNamespace, services), ConnectStatus::Connected);
         ASSERT_TRUE(services);
     }
-    void Sample(const StatsClassTable& classes) {
-        SampleStatistics(services.Get(), receiver, texts, classes, kInstance);
-    }
+    void Sample(const StatsClassTable& classes) { SampleStatistics(services.Get(), receiver, classes, kInstance); }
     // Every accepted call has ended once the page's reference is the receiver's only one.
     bool DeliveriesDone() {
-        return PumpUntil([this] { return receiver && receiver->ReferenceCount() == 1; }, kDeliveryTimeoutMs);
+        return PumpUntil([this] { return receiver && receiver.Get()->ReferenceCount() == 1; }, kDeliveryTimeoutMs);
     }
 
     Services services;
-    SinkReference receiver;
     StatsTexts texts;
+    int completions = 0;
+    QueryReceiver receiver{[this](long count, IWbemClassObject** objects) { HandleStatisticsResults(texts, count, objects); },
+                           [this] { ++completions; }};
 };
 
 struct TableCase {
@@ -98,6 +100,7 @@ TEST_P(SamplingTableTest, ResultsOfTheInstanceBecomeTexts) {
     ASSERT_TRUE(DeliveriesDone());
     EXPECT_EQ(receiver.Get(), first) << "one receiver for every sample";
     EXPECT_EQ(Fields(texts), GetParam().fields);
+    EXPECT_EQ(completions, 2) << "once per sample, when its last row has ended";
 }
 
 const std::vector<std::string> kBasicFields = {
@@ -134,7 +137,7 @@ TEST_F(SamplingTest, RefusedRowsAreSkippedAndTheReceiverKept) {
 TEST_F(SamplingTest, WithoutServicesNothingIsIssued) {
     SimulatorSession simulator("tests/wine/statistics/fixtures/card_counters.json");
     Sample(kExtStatsTable);
-    EXPECT_FALSE(receiver);
+    EXPECT_FALSE(receiver) << "made by the first query";
     EXPECT_TRUE(AsyncQueryLines(simulator.Log()).empty());
     EXPECT_EQ(Fields(texts), std::vector<std::string>(14));
 }

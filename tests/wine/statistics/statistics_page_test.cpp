@@ -13,14 +13,18 @@
 
 #include "resources/resource.h"
 #include "tests/wine/support/message_box_watcher.h"
+#include "tests/wine/support/message_counter.h"
 #include "tests/wine/support/message_pump.h"
 #include "tests/wine/support/simulator_fixture.h"
 
 namespace {
 
 constexpr char kInstance[] = "Card's \\ 1";
+constexpr char kOtherInstance[] = "Other card";
 constexpr DWORD kDeliveryTimeoutMs = 10000;
 constexpr UINT_PTR kPageTimer = 1;
+// Long enough never to fire during a test: the test sends the timer's messages itself.
+constexpr UINT kNeverMs = 3600 * 1000;
 
 enum class Kind { Text, Group, Icon };
 enum class Align { None, Left, Right, RightExt };
@@ -163,15 +167,16 @@ protected:
         CoUninitialize();
     }
 
+    // The page's own timer, if it has one, is put off: the test sends its messages itself.
     void CreatePage() {
         page = GetParam().make();
         ASSERT_TRUE(page->Create(host));
-        page->instanceName = kInstance;
+        hasOwnTimer = KillTimer(page->Handle(), kPageTimer) != FALSE;
+        if (hasOwnTimer) SetTimer(page->Handle(), kPageTimer, kNeverMs, nullptr);
+        page->SetInstanceName(kInstance);
+        idle = SimulatorLiveObjects();
     }
-    bool DeliveriesDone() {
-        return PumpUntil([this] { return page->receiver && page->receiver->ReferenceCount() == 1; },
-                         kDeliveryTimeoutMs);
-    }
+    bool DeliveriesDone() { return WaitForSimulatorAnswers(idle, kDeliveryTimeoutMs); }
     // Two samples, so the line speed meets the duplex text of the first.
     void SampleTwice() {
         page->SampleStatistics();
@@ -179,15 +184,16 @@ protected:
         page->SampleStatistics();
         ASSERT_TRUE(DeliveriesDone());
     }
+    std::string TextOf(int id) const { return Text(GetDlgItem(page->Handle(), id)); }
     void ExpectBoundTexts(const char* when, bool filled) {
-        for (const Shown& field : *GetParam().shown) {
-            EXPECT_EQ(Text(GetDlgItem(page->Handle(), field.id)), filled ? field.text : "")
-                << "control " << field.id << " " << when;
-        }
+        for (const Shown& field : *GetParam().shown)
+            EXPECT_EQ(TextOf(field.id), filled ? field.text : "") << "control " << field.id << " " << when;
     }
 
     HWND host = nullptr;
     std::unique_ptr<StatisticsPageBase> page;
+    bool hasOwnTimer = false;
+    LONG idle = 0;  // the simulator's objects while no call is in flight
 };
 
 TEST_P(StatisticsPageTest, ControlsAsTheTemplateGivesThem) {
@@ -246,27 +252,56 @@ TEST_P(StatisticsPageTest, ControlsAsTheTemplateGivesThem) {
     EXPECT_EQ(control, nullptr) << "a control beyond the template's";
 }
 
-TEST_P(StatisticsPageTest, TextsReachTheControlsOnlyAtARefresh) {
+TEST_P(StatisticsPageTest, TextsReachTheControlsWhenASampleCompletes) {
     SimulatorSession simulator("tests/wine/statistics/fixtures/card_counters.json");
     CreatePage();
-    ExpectBoundTexts("before the first refresh", false);
+    ExpectBoundTexts("before the first sample", false);
     SampleTwice();
-    ExpectBoundTexts("before the refresh", false);
-    page->RefreshDisplay();
-    ExpectBoundTexts("after the refresh", true);
+    ExpectBoundTexts("once the samples are in", true);
+}
+
+// Each refresh reads every bound control's text to compare it, so the reads of one control count
+// the refreshes.
+TEST_P(StatisticsPageTest, ASampleRefreshesOnceWhenItsLastRowEnds) {
+    SimulatorSession simulator("tests/wine/statistics/fixtures/card_counters.json");
+    CreatePage();
+    MessageCounter reads(GetDlgItem(page->Handle(), IDC_PACKETS_RECEIVED), WM_GETTEXT);
+    page->SampleStatistics();
+    ASSERT_TRUE(DeliveriesDone());
+    EXPECT_EQ(reads.Count(), 1) << GetParam().queriesPerSample << " queries, one refresh";
+    EXPECT_EQ(TextOf(IDC_PACKETS_RECEIVED), "12345");
 }
 
 TEST_P(StatisticsPageTest, OnlyTheBasicPageSamplesOnItsTimer) {
     SimulatorSession simulator("tests/wine/statistics/fixtures/card_counters.json");
     CreatePage();
     SampleTwice();
+    SetWindowTextA(GetDlgItem(page->Handle(), IDC_PACKETS_RECEIVED), "stale");
     const std::size_t before = AsyncQueryCount(simulator.Log());
     SendMessageA(page->Handle(), WM_TIMER, kPageTimer, 0);
     const std::size_t issued = AsyncQueryCount(simulator.Log()) - before;
     EXPECT_EQ(issued, GetParam().ownTimer ? GetParam().queriesPerSample : 0u);
-    ExpectBoundTexts("after a timer message", GetParam().ownTimer);
-    if (page->receiver) EXPECT_TRUE(DeliveriesDone());
-    EXPECT_EQ(KillTimer(page->Handle(), kPageTimer) != FALSE, GetParam().ownTimer) << "the page's own 5 s timer";
+    EXPECT_EQ(TextOf(IDC_PACKETS_RECEIVED), GetParam().ownTimer ? "12345" : "stale") << "the timer's refresh";
+    EXPECT_TRUE(DeliveriesDone());
+    EXPECT_EQ(hasOwnTimer, GetParam().ownTimer) << "the page's own 5 s timer";
+}
+
+// The first instance's answers are still on their way when the adapter changes.
+TEST_P(StatisticsPageTest, AnotherAdapterClearsTheTextsAndTakesItsOwn) {
+    SimulatorSession simulator("tests/wine/statistics/fixtures/card_counters.json", 300);
+    CreatePage();
+    SampleTwice();
+    ExpectBoundTexts("for the first instance", true);
+    page->SampleStatistics();
+    page->ChangeAdapter(kOtherInstance);
+    EXPECT_NE(simulator.Log().find("CancelAsyncCall \\\\.\\root\\wmi -> 0x00000000"), std::string::npos)
+        << simulator.Log();
+    ExpectBoundTexts("right after the change", false);
+    EXPECT_EQ(page->InstanceName(), kOtherInstance);
+    page->SampleStatistics();
+    ASSERT_TRUE(DeliveriesDone());
+    EXPECT_EQ(TextOf(IDC_PACKETS_RECEIVED), "999");
+    EXPECT_EQ(TextOf(IDC_CONNECTION_STATUS), "Disconnected");
 }
 
 TEST_P(StatisticsPageTest, AFailedConnectionLeavesThePageEmpty) {
@@ -276,11 +311,9 @@ TEST_P(StatisticsPageTest, AFailedConnectionLeavesThePageEmpty) {
         CreatePage();
         EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Bad namespace"});
     }
-    EXPECT_FALSE(page->services);
     page->SampleStatistics();
     page->RefreshDisplay();
-    EXPECT_FALSE(page->receiver);
-    EXPECT_EQ(AsyncQueryCount(simulator.Log()), 0u);
+    EXPECT_EQ(AsyncQueryCount(simulator.Log()), 0u) << "no services, no query";
     ExpectBoundTexts("without a connection", false);
 }
 

@@ -15,24 +15,28 @@ protected:
 TEST_F(ConnectNamespaceTest, ConnectsAndReleasesTheEarlierHandle) {
     SimulatorSession simulator("tests/wine/adapters/fixtures/two_families.json");
     Services services;
-    ConnectToNamespace("\\\\.\\root\\CIMV2", services);
+    ASSERT_EQ(ConnectToNamespace("\\\\.\\root\\CIMV2", services), ConnectStatus::Connected);
     ASSERT_TRUE(services);
     IWbemServices* first = services.Get();
     first->AddRef();
-    ConnectToNamespace("\\\\.\\root\\CIMV2", services);
+    EXPECT_EQ(ConnectToNamespace("\\\\.\\root\\CIMV2", services), ConnectStatus::Connected);
     EXPECT_EQ(first->Release(), 0u) << "the first handle was released before the second connection";
     EXPECT_NE(simulator.Log().find("ConnectServer \\\\.\\root\\CIMV2 -> 0x00000000"), std::string::npos);
 }
 
-TEST_F(ConnectNamespaceTest, AMissingNamespaceSaysBadNamespace) {
+// The page tells the user; the instrumentation layer only reports.
+TEST_F(ConnectNamespaceTest, AMissingNamespaceIsABadNamespace) {
     SimulatorSession simulator("tests/wine/adapters/fixtures/two_families.json");
     Services services;
+    ASSERT_EQ(ConnectToNamespace("\\\\.\\root\\CIMV2", services), ConnectStatus::Connected);
     {
         MessageBoxWatcher boxes;
-        ConnectToNamespace("\\\\.\\root\\nothing", services);
-        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Bad namespace"});
+        EXPECT_EQ(ConnectToNamespace("\\\\.\\root\\nothing", services), ConnectStatus::BadNamespace);
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
     }
-    EXPECT_FALSE(services);
+    EXPECT_FALSE(services) << "the earlier handle went too";
+    EXPECT_STREQ(ConnectFailureText(ConnectStatus::BadNamespace), "Bad namespace");
+    EXPECT_EQ(ConnectFailureText(ConnectStatus::Connected), nullptr);
 }
 
 }  // namespace

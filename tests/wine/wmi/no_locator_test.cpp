@@ -9,7 +9,7 @@ constexpr char kLocatorServerKey[] =
     "Software\\Classes\\CLSID\\{4590F811-1D3A-11D0-891F-00AA004B2E24}\\InprocServer32";
 
 // Changes the prefix's registration for a moment: runs alone (see CMakeLists.txt).
-TEST(ConnectNamespaceWithoutLocator, SaysSo) {
+TEST(ConnectNamespaceWithoutLocator, ReportsNoLocator) {
     CoInitialize(nullptr);
     HKEY key = nullptr;
     ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kLocatorServerKey, 0, KEY_READ | KEY_WRITE, &key), ERROR_SUCCESS);
@@ -21,15 +21,18 @@ TEST(ConnectNamespaceWithoutLocator, SaysSo) {
 
     Services services;
     std::vector<std::string> texts;
+    ConnectStatus status = ConnectStatus::Connected;
     {
         MessageBoxWatcher boxes;
-        ConnectToNamespace("\\\\.\\root\\CIMV2", services);
+        status = ConnectToNamespace("\\\\.\\root\\CIMV2", services);
         texts = boxes.Texts();
     }
     RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(server), lstrlenA(server) + 1);
     RegCloseKey(key);
 
-    EXPECT_EQ(texts, std::vector<std::string>{"Failed to create IWbemLocator object"});
+    EXPECT_EQ(status, ConnectStatus::NoLocator);
+    EXPECT_STREQ(ConnectFailureText(status), "Failed to create IWbemLocator object");
+    EXPECT_EQ(texts, std::vector<std::string>{}) << "the page tells the user, not this layer";
     EXPECT_FALSE(services);
     CoUninitialize();
 }
