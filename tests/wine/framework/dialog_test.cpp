@@ -51,8 +51,8 @@ const RoutingCase kRoutingCases[] = {
     {"CtlColorDialogReturnsTheBrush", WM_CTLCOLORDLG, 0, TheDialog, reinterpret_cast<LRESULT>(kDialogBrush), false, {}},
     {"CtlColorEditReturnsTheBrush", WM_CTLCOLOREDIT, 0, TheTextBox, reinterpret_cast<LRESULT>(kTextBrush), false, {}},
     {"QueryDragIconReturnsTheIcon", WM_QUERYDRAGICON, 0, NoParam, reinterpret_cast<LRESULT>(kDragIcon), false, {}},
-    // The data exchange writes the text box again, which tells the dialog.
-    {"InitDialogReturnsTheFocusAnswer", WM_INITDIALOG, 0, TheDialogObject, FALSE, false, {"text changed", "init"}},
+    // The text box holds the field already, so the data exchange leaves it alone.
+    {"InitDialogReturnsTheFocusAnswer", WM_INITDIALOG, 0, TheDialogObject, FALSE, false, {"init"}},
     {"NotifyResultGoesThroughMessageResult", WM_NOTIFY, IDC_FRAMEWORK_BUTTON, ButtonClickNotification, kNotifyResult,
      true, {"button notify"}},
     {"NotifyOfAnotherControlIsDeclined", WM_NOTIFY, IDC_FRAMEWORK_TEXT, OtherNotification, 0, false, {}},

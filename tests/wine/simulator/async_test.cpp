@@ -219,7 +219,7 @@ TEST_F(SimAsync, CancelBetweenBatchesStopsTheRest) {
     StartWith("");
     const LONG before = LiveObjects();
     ASSERT_EQ(ExecAsync(kReceives), WBEM_S_NO_ERROR);
-    ASSERT_TRUE(PumpUntil([this] { return sink->IndicateCount() == 1; }));
+    ASSERT_TRUE(PumpUntilFirst([this] { return sink->IndicateCount() == 1; }));
     EXPECT_EQ(Cancel(), WBEM_S_NO_ERROR);
     // Nothing pending any more, so nothing can come later.
     EXPECT_EQ(LiveObjects(), before) << "the call is still pending";
@@ -247,7 +247,7 @@ TEST_F(SimAsync, CancelFromInsideIndicateIsSafe) {
     ASSERT_EQ(ExecAsync(kReceives), WBEM_S_NO_ERROR);
     HRESULT cancelled = E_FAIL;
     sink->onIndicate = [this, &cancelled] { cancelled = Cancel(); };
-    ASSERT_TRUE(PumpUntil([this] { return sink->IndicateCount() == 1; }));
+    ASSERT_TRUE(PumpUntilFirst([this] { return sink->IndicateCount() == 1; }));
     EXPECT_EQ(LiveObjects(), before) << "the call is still pending";
     PumpQueued();
     EXPECT_EQ(cancelled, WBEM_S_NO_ERROR);

@@ -10,6 +10,10 @@ bool DispatchOne() {
     return true;
 }
 
+void WaitForMessages() {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+}
+
 }  // namespace
 
 void PumpQueued() {
@@ -17,18 +21,26 @@ void PumpQueued() {
     }
 }
 
-// One message at a time, so the caller sees the first moment `done` holds.
 bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds) {
+    const ULONGLONG end = GetTickCount64() + milliseconds;
+    for (;;) {
+        PumpQueued();
+        if (done()) return true;
+        if (GetTickCount64() >= end) return false;
+        WaitForMessages();
+    }
+}
+
+bool PumpUntilFirst(const std::function<bool()>& done, DWORD milliseconds) {
     const ULONGLONG end = GetTickCount64() + milliseconds;
     for (;;) {
         if (done()) return true;
         const bool dispatched = DispatchOne();
         if (GetTickCount64() >= end) return done();
-        if (!dispatched) MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        if (!dispatched) WaitForMessages();
     }
 }
 
 void PumpFor(DWORD milliseconds) {
-    PumpQueued();
     PumpUntil([] { return false; }, milliseconds);
 }

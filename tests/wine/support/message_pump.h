@@ -9,7 +9,10 @@ constexpr DWORD kPumpCeilingMs = 20000;
 
 // Runs the messages queued now (timers that are due included) and returns.
 void PumpQueued();
-// Pumps one message at a time until `done` holds or the time is up; returns `done()`.
+// Runs what is queued, then asks `done`, and so on until it holds or the time is up; returns `done()`.
 bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds = kPumpCeilingMs);
+// One message at a time: stops right after the first message after which `done` holds, so that the
+// caller sees that moment (the first of several deliveries, say) before anything else runs.
+bool PumpUntilFirst(const std::function<bool()>& done, DWORD milliseconds = kPumpCeilingMs);
 // Pumps for a while whatever happens: only for showing that something does not happen meanwhile.
 void PumpFor(DWORD milliseconds);
