@@ -84,14 +84,6 @@ ComPtr<IEnumWbemClassObject> ExecQuery(IWbemServices* services, const wchar_t* t
     return results;
 }
 
-std::string TempFile(const char* prefix) {
-    char folder[MAX_PATH];
-    char file[MAX_PATH];
-    GetTempPathA(sizeof folder, folder);
-    GetTempFileNameA(folder, prefix, 0, file);
-    return file;
-}
-
 void WriteTextFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/wine/support/message_pump.h"
+#include "tests/wine/support/simulator_fixture.h"
 
 using Microsoft::WRL::ComPtr;
 
@@ -71,7 +72,6 @@ std::string Utf8Of(const wchar_t* text);
 std::string TextOf(IWbemClassObject* object, const wchar_t* property);
 // ExecQuery("WQL", text, WBEM_FLAG_FORWARD_ONLY).
 ComPtr<IEnumWbemClassObject> ExecQuery(IWbemServices* services, const wchar_t* text, HRESULT* hr);
-std::string TempFile(const char* prefix);
 void WriteTextFile(const std::string& path, const std::string& text);
 std::wstring WideOf(const std::string& text);
 // A test case label safe in CTest names: letters, digits and . = * - kept, the rest becomes _.

@@ -6,8 +6,6 @@
 #include "tests/wine/support/call_log.h"
 #include "tests/wine/support/message_pump.h"
 
-namespace {
-
 std::string TempFile(const char* prefix) {
     char folder[MAX_PATH];
     char file[MAX_PATH];
@@ -15,6 +13,8 @@ std::string TempFile(const char* prefix) {
     GetTempFileNameA(folder, prefix, 0, file);
     return file;
 }
+
+namespace {
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path);

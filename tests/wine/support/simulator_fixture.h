@@ -6,6 +6,8 @@
 #include <vector>
 
 std::string TestFixturePath(const std::string& relativeToSource);
+// A new empty file in the temporary folder, its name starting with `prefix`.
+std::string TempFile(const char* prefix);
 
 class SimulatorSession {
 public:
