@@ -7,6 +7,8 @@ purpose=${1:-test}
 packages=(cmake ninja-build g++ g++-mingw-w64-x86-64 wine wine64 fonts-wine fonts-liberation nlohmann-json3-dev
   googletest libgtest-dev)
 [ "$purpose" != run ] && packages+=(xvfb xauth x11-apps imagemagick nftables)
+# The fuzz targets build with clang and its libFuzzer runtime.
+[ "$purpose" = test ] && packages+=(clang libclang-rt-14-dev)
 # bench.sh watches the program's X windows.
 [ "$purpose" = bench ] && packages+=(x11-utils)
 

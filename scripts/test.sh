@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Builds both trees and runs the native and the Windows tests (those under Wine and Xvfb, in a
-# throwaway prefix). The last line is "N passed, N failed" over both test runs.
+# Builds the trees and runs the native tests, a smoke run of every fuzz target, and the Windows tests
+# (those under Wine and Xvfb, in a throwaway prefix). The last line is "N passed, N failed" over all
+# of them.
 set -uo pipefail
 NIMBEL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$NIMBEL_ROOT"
 bash scripts/ensure-deps.sh test </dev/null || exit 1
 . scripts/lib/wine.sh
 . scripts/lib/xvfb.sh
+. scripts/lib/fuzz.sh
 
 jobs=$(nproc)
 logs=$NIMBEL_ROOT/build/logs
@@ -23,9 +25,8 @@ Finish() {
     wait "$xvfbPid" 2>/dev/null
   fi
   [ "$rc" -eq 0 ] && [ "$status" -ne 0 ] && rc=1
-  local extra=''
-  [ "$skipped" -gt 0 ] && extra=", $skipped skipped"
-  echo "$passed passed, $failed failed$extra"
+  [ "$skipped" -gt 0 ] && echo "$skipped skipped"
+  echo "$passed passed, $failed failed"
   exit "$rc"
 }
 trap Finish EXIT
@@ -33,10 +34,29 @@ trap 'exit 130' INT TERM
 
 Step() { echo; echo "== $* =="; }
 
+# The display has no window manager: with managed windows Wine waits 2 s for one whenever a window
+# goes away.
 StartWine() {
   serverStarted=1
   StartFreshPrefix "$prefix" "$logs/wineboot.log" || return 1
+  RunLogged "$logs/wine-settings.log" wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f || return 1
   echo "Wine prefix $prefix"
+}
+
+# Starts the desktop holder (tests/wine/support/desktop_holder.cpp) and waits until it holds the
+# desktop; the wineserver's end ends it.
+HoldDesktop() {
+  local log=$logs/desktop-holder.log holder
+  holder=$(BuiltFile desktop-holder) || return 1
+  rm -f "$log"
+  wine "$holder" </dev/null >"$log" 2>&1 &
+  for _ in $(seq 300); do
+    grep -q 'desktop ready' "$log" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  cat "$log"
+  echo "FAILED: the desktop holder did not start"
+  return 1
 }
 
 # CountStatus JUNIT STATUS: the number of test cases of one CTest run with that status.
@@ -72,6 +92,14 @@ else
   status=1
 fi
 
+Step "Fuzz build (clang, libFuzzer)"
+if BuildFuzzTargets "$logs" "$jobs"; then
+  Step "Fuzz smoke (a few seconds a target; scripts/fuzz.sh runs them longer)"
+  RunTests "$fuzzBuild" fuzz
+else
+  status=1
+fi
+
 Step "Wine"
 StartXvfb "$logs" && StartWine || exit 1
 
@@ -80,7 +108,8 @@ Step "Windows build"
 if RunLogged "$logs/win-configure.log" \
      cmake -S . -B build/win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DNIMBEL_WARNINGS_AS_ERRORS=ON &&
    RunLogged "$logs/win-build.log" cmake --build build/win -j "$jobs" &&
-   RunLogged "$logs/sim-register.log" bash scripts/sim-register.sh register "$prefix" "$(SimulatorDll)"; then
+   RunLogged "$logs/sim-register.log" bash scripts/sim-register.sh register "$prefix" "$(SimulatorDll)" &&
+   HoldDesktop; then
   Step "Windows tests"
   RunTests build/win win
 else

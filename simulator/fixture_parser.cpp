@@ -10,6 +10,10 @@ namespace {
 
 using Json = nlohmann::json;
 
+// -2^63 and 2^63: the reals that an int64_t holds lie from the first up to below the second.
+constexpr double kInt64Low = -9223372036854775808.0;
+constexpr double kInt64End = 9223372036854775808.0;
+
 struct TypeName {
     const char* name;
     uint16_t vt;
@@ -60,8 +64,10 @@ public:
             *out = value.get<int64_t>();
             return true;
         }
-        if (value.is_number_float() && std::trunc(value.get<double>()) == value.get<double>()) {
-            *out = static_cast<int64_t>(value.get<double>());
+        // A whole number written as a real, such as 1e3, within the 64 bits it is read into.
+        const double real = value.is_number_float() ? value.get<double>() : 0.5;
+        if (std::trunc(real) == real && real >= kInt64Low && real < kInt64End) {
+            *out = static_cast<int64_t>(real);
             return true;
         }
         return Fail(where + ": not an integer");

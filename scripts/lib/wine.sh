@@ -1,4 +1,5 @@
 # Wine helpers shared by run.sh and test.sh; sourced, not run.
+. "$NIMBEL_ROOT/scripts/lib/logged.sh"
 
 # Quiet Wine, and keep it from writing menu entries into the user's desktop.
 export WINEDEBUG=${WINEDEBUG:--all}
@@ -52,9 +53,9 @@ StartFreshPrefix() {
   wine cmd /c exit >/dev/null 2>&1 </dev/null
 }
 
-# Prints the simulator DLL's path, written by CMake at configure time.
-SimulatorDll() {
-  local file="$NIMBEL_ROOT/build/win/nimbelsim-path.txt"
+# BuiltFile NAME: the path that CMake wrote into build/win/NAME-path.txt at configure time.
+BuiltFile() {
+  local file="$NIMBEL_ROOT/build/win/$1-path.txt"
   if [ ! -s "$file" ]; then
     echo "No $file: configure build/win first." >&2
     return 1
@@ -62,15 +63,7 @@ SimulatorDll() {
   cat "$file"
 }
 
-# RunLogged LOG COMMAND...: runs quietly into LOG; on failure shows the end of it.
-RunLogged() {
-  local log=$1; shift
-  if ! "$@" </dev/null >"$log" 2>&1; then
-    tail -n 60 "$log"
-    echo "FAILED: $* (full log: $log)"
-    return 1
-  fi
-}
+SimulatorDll() { BuiltFile nimbelsim; }
 
 # PreparePrefix PREFIX LOG: the prefix of run.sh and ctl.sh, created once. The registry reaches
 # system.reg when the prefix's server ends, so a creation is complete once its server has ended;

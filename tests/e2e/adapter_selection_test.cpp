@@ -55,22 +55,15 @@ bool Logged(const NimbelProcess& program, const std::string& line) {
     return std::find(calls.begin(), calls.end(), line) != calls.end();
 }
 
-class AdapterSelectionTest : public testing::Test {
+class AdapterSelectionTest : public ProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(program.Start(ProgramPath(), FixturePath(kFixture))) << ProgramPath();
-        window = program.WaitForMainWindow(kStartTimeoutMs);
-        ASSERT_NE(window, nullptr) << "no main window: " << Describe(program);
-        ASSERT_NE(GeneralPage(window), nullptr) << Describe(program);
+        HWND general = nullptr;
+        ASSERT_NO_FATAL_FAILURE(StartWithPage(FixturePath(kFixture), kGeneralGroupId, &general));
     }
     void TearDown() override {
-        if (!window) return;
-        ASSERT_TRUE(ClickButton(window, kExitButtonId));
-        ExpectExit(program, 0);
+        if (window) ExitWithTheExitButton();
     }
-
-    NimbelProcess program;
-    HWND window = nullptr;
 };
 
 TEST_F(AdapterSelectionTest, TheSelectedAdaptersTextsReplaceTheOthersAtOnce) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/driver/controls.h"
+#include "tests/e2e/driver/pages.h"
 #include "tests/e2e/driver/paths.h"
 #include "tests/e2e/driver/window_search.h"
 
@@ -38,6 +39,23 @@ void ExpectNoAdapterMessageThenExit(NimbelProcess& program) {
     EXPECT_EQ(MessageBoxText(box), kNoAdapterMessage);
     EXPECT_EQ(FindMainWindow(program.ProcessId()), nullptr) << "the main window shows behind the message";
     ASSERT_TRUE(AnswerMessageBox(box, kOkButtonId));
+    ExpectExit(program, 0);
+}
+
+void ProgramTest::StartWithMainWindow(const std::string& fixture) {
+    ASSERT_TRUE(program.Start(ProgramPath(), fixture)) << ProgramPath();
+    window = program.WaitForMainWindow(kStartTimeoutMs);
+    ASSERT_NE(window, nullptr) << "no main window: " << Describe(program);
+}
+
+void ProgramTest::StartWithPage(const std::string& fixture, int controlId, HWND* page) {
+    ASSERT_NO_FATAL_FAILURE(StartWithMainWindow(fixture));
+    *page = FindPage(window, controlId);
+    ASSERT_NE(*page, nullptr) << "no page holds control " << controlId << ": " << Describe(program);
+}
+
+void ProgramTest::ExitWithTheExitButton() {
+    ASSERT_TRUE(ClickButton(window, kExitButtonId));
     ExpectExit(program, 0);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // What every end-to-end test expects of a run of the program, with the program's state in each
 // failure message.
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "tests/e2e/driver/nimbel_process.h"
@@ -31,5 +33,20 @@ void ExpectExit(NimbelProcess& program, DWORD expectedCode);
 
 // The message box that says no supported adapter exists; answering it ends the program with 0.
 void ExpectNoAdapterMessageThenExit(NimbelProcess& program);
+
+// A test of one run of the program, started and ended as the user does. The steps fail fatally
+// with the program's state; call them inside ASSERT_NO_FATAL_FAILURE.
+class ProgramTest : public testing::Test {
+protected:
+    // Starts the program against `fixture` (a Windows path) and waits for its main window.
+    void StartWithMainWindow(const std::string& fixture);
+    // The same, then the main window's page that holds a control with `controlId`.
+    void StartWithPage(const std::string& fixture, int controlId, HWND* page);
+    // Clicks Exit; the program ends with 0.
+    void ExitWithTheExitButton();
+
+    NimbelProcess program;
+    HWND window = nullptr;
+};
 
 }  // namespace e2e

@@ -9,15 +9,14 @@
 #include <vector>
 
 #include "tests/e2e/driver/controls.h"
-#include "tests/e2e/driver/paths.h"
+#include "tests/e2e/driver/pages.h"
 #include "tests/e2e/driver/wait.h"
-#include "tests/e2e/driver/window_search.h"
 #include "tests/e2e/expectations.h"
+#include "tests/wine/support/call_log.h"
 
 namespace e2e {
 namespace {
 
-constexpr int kTcpIpGroupId = 1064;
 constexpr int kIpAddressId = 3077;
 // Results reach the controls once their query completes; this only bounds a program that hangs.
 constexpr DWORD kShownTimeoutMs = 10000;
@@ -31,14 +30,6 @@ struct GeneralTabCase {
 
 void PrintTo(const GeneralTabCase& c, std::ostream* out) { *out << c.name; }
 
-// The page is the dialog inside the tab control whose group box reads "TCP/IP".
-HWND FindGeneralPage(HWND mainWindow) {
-    for (HWND window : ChildWindows(mainWindow)) {
-        if (ClassName(window) == "#32770" && ControlText(window, kTcpIpGroupId) == "TCP/IP") return window;
-    }
-    return nullptr;
-}
-
 std::string ProgramFolder() {
     const std::string program = ProgramPath();
     return program.substr(0, program.find_last_of('\\'));
@@ -51,27 +42,22 @@ const GeneralTabCase kCases[] = {
      {{kIpAddressId, "10.20.30.41"}, {3012, "00:E0:4C:72:50:02"}, {1003, "Normal"}, {1007, "NIMBEL-DEMO"},
       {1008, "10.20.0.1"}, {1009, "255.255.0.0"}, {1011, ""}, {1015, "D000 - D01F"}, {1014, "10"},
       {1019, "FEBFE000 - FEBFE01F"}, {1029, "Disabled"}, {1054, "10.20.0.2\n"}, {1052, "lab.example"},
-      {kTcpIpGroupId, "TCP/IP"}},
+      {kGeneralGroupId, "TCP/IP"}},
      "QNNIC.MOF"},
     {"OneAdapterWithItsResources", "tests/e2e/fixtures/general-tab.json",
      {{kIpAddressId, "10.20.30.40"}, {3012, "00:E0:4C:00:00:07"}, {1003, "This device is disabled."},
       {1007, "LAB-PC"}, {1008, "10.20.0.1"}, {1009, "255.255.0.0"}, {1011, "10.20.0.4"}, {1015, "E000 - E01F"},
       {1014, "10"}, {1019, "FEBFF000 - FEBFF01F"}, {1029, "Disabled"}, {1054, "10.20.0.2\n10.20.0.3\n"},
-      {1052, "lab.example"}, {kTcpIpGroupId, "TCP/IP"}},
+      {1052, "lab.example"}, {kGeneralGroupId, "TCP/IP"}},
      "QN7250.MOF"},
 };
 
-class GeneralTabTest : public testing::TestWithParam<GeneralTabCase> {};
+class GeneralTabTest : public ProgramTest, public testing::WithParamInterface<GeneralTabCase> {};
 
 TEST_P(GeneralTabTest, ShowsTheSelectedAdaptersTexts) {
     const GeneralTabCase& c = GetParam();
-    NimbelProcess program;
-    ASSERT_TRUE(program.Start(ProgramPath(), WindowsPath(std::string(NIMBEL_SOURCE_DIR) + "/" + c.fixture)))
-        << ProgramPath();
-    HWND window = program.WaitForMainWindow(kStartTimeoutMs);
-    ASSERT_NE(window, nullptr) << "no main window: " << Describe(program);
-    HWND page = FindGeneralPage(window);
-    ASSERT_NE(page, nullptr) << "no General page: " << Describe(program);
+    HWND page = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithPage(SourcePath(c.fixture), kGeneralGroupId, &page));
     EXPECT_TRUE(IsWindowVisible(page)) << "the General tab is the first one shown";
 
     const std::string& ip = c.texts.front().second;
@@ -80,19 +66,14 @@ TEST_P(GeneralTabTest, ShowsTheSelectedAdaptersTexts) {
 
     const std::string compile = "CompileFile " + ProgramFolder() + "\\" + c.classFile +
                                 " options=0x2 class=0x0 instance=0x0 -> 0x00000000";
-    const auto compiles = [&] {
-        size_t count = 0;
-        for (const std::string& line : program.CallLog()) count += line.rfind("CompileFile ", 0) == 0;
-        return count;
-    };
+    const auto compiles = [&] { return CallsOf(program.CallLog(), "CompileFile").size(); };
     EXPECT_TRUE(WaitUntil([&] { return compiles() > 0; }, kShownTimeoutMs)) << Describe(program);
     const std::vector<std::string> calls = program.CallLog();
     EXPECT_NE(std::find(calls.begin(), calls.end(), compile), calls.end()) << compile << "\n" << Describe(program);
     // Timer 3 stops at its registering tick: one compile.
     EXPECT_EQ(compiles(), 1u) << Describe(program);
 
-    ASSERT_TRUE(ClickButton(window, kExitButtonId));
-    ExpectExit(program, 0);
+    ExitWithTheExitButton();
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, GeneralTabTest, testing::ValuesIn(kCases),

@@ -28,9 +28,11 @@ std::string FileText(const std::string& path) {
     return text.str();
 }
 
-TEST(HelpTest, OpensThePageBesideTheProgram) {
-    const std::string program = ProgramPath();
-    const std::string page = program.substr(0, program.find_last_of('\\')) + "\\nimbel.htm";
+class HelpTest : public ProgramTest {};
+
+TEST_F(HelpTest, OpensThePageBesideTheProgram) {
+    const std::string programPath = ProgramPath();
+    const std::string page = programPath.substr(0, programPath.find_last_of('\\')) + "\\nimbel.htm";
     ASSERT_NE(GetFileAttributesA(page.c_str()), INVALID_FILE_ATTRIBUTES) << page;
 
     char folder[MAX_PATH] = {};
@@ -42,19 +44,14 @@ TEST(HelpTest, OpensThePageBesideTheProgram) {
                                 "C:\\windows\\system32\\cmd.exe /c copy \"%1\" \"" + copy + "\"");
     ASSERT_TRUE(association.Applied() && handler.Applied());
 
-    NimbelProcess run;
-    ASSERT_TRUE(run.Start(program, SourcePath("simulator/fixtures/demo.json"))) << program;
-    HWND window = run.WaitForMainWindow(kStartTimeoutMs);
-    ASSERT_NE(window, nullptr) << "no main window: " << Describe(run);
+    ASSERT_NO_FATAL_FAILURE(StartWithMainWindow(SourcePath("simulator/fixtures/demo.json")));
     ASSERT_TRUE(ClickButton(window, kHelpButtonId));
     EXPECT_TRUE(WaitUntil([&] { return GetFileAttributesA(copy.c_str()) != INVALID_FILE_ATTRIBUTES; }, kOpenTimeoutMs))
-        << "nothing opened the page: " << Describe(run);
-    EXPECT_EQ(FindMessageBox(run.ProcessId()), nullptr) << Describe(run);
+        << "nothing opened the page: " << Describe(program);
+    EXPECT_EQ(FindMessageBox(program.ProcessId()), nullptr) << Describe(program);
     EXPECT_EQ(FileText(copy), FileText(page));
     DeleteFileA(copy.c_str());
-
-    ASSERT_TRUE(ClickButton(window, kExitButtonId));
-    ExpectExit(run, 0);
+    ExitWithTheExitButton();
 }
 
 }  // namespace

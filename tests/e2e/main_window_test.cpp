@@ -16,6 +16,7 @@
 #include "tests/e2e/driver/wait.h"
 #include "tests/e2e/driver/window_search.h"
 #include "tests/e2e/expectations.h"
+#include "tests/wine/support/call_log.h"
 
 namespace e2e {
 namespace {
@@ -26,24 +27,13 @@ constexpr char kStatisticsCancel[] = "CancelAsyncCall \\\\.\\root\\wmi";
 constexpr char kAssociatorsCancel[] = "CancelAsyncCall \\\\.\\root\\CIMV2";
 
 std::vector<std::string> CancelCalls(const NimbelProcess& program) {
-    std::vector<std::string> calls;
-    for (const std::string& line : program.CallLog())
-        if (line.rfind("CancelAsyncCall ", 0) == 0) calls.push_back(line.substr(0, line.find(" ->")));
-    return calls;
+    return WithoutResults(CallsOf(program.CallLog(), "CancelAsyncCall"));
 }
 
-HWND FindAboutBox(DWORD processId) {
-    for (HWND window : TopLevelWindows(processId))
-        if (IsWindowVisible(window) && WindowText(window) == "About Nimbel") return window;
-    return nullptr;
-}
-
-class MainWindowTest : public testing::Test {
+class MainWindowTest : public ProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(program.Start(ProgramPath(), SourcePath(kDemo))) << ProgramPath();
-        window = program.WaitForMainWindow(kStartTimeoutMs);
-        ASSERT_NE(window, nullptr) << "no main window: " << Describe(program);
+        ASSERT_NO_FATAL_FAILURE(StartWithMainWindow(SourcePath(kDemo)));
         ASSERT_TRUE(WaitForIdle(program.ProcessId(), kStartTimeoutMs));
         selector = GetDlgItem(window, kSelectorId);
     }
@@ -58,8 +48,6 @@ protected:
         return menu;
     }
 
-    NimbelProcess program;
-    HWND window = nullptr;
     HWND selector = nullptr;
 };
 
@@ -88,8 +76,7 @@ TEST_F(MainWindowTest, TitleTabsSelectorAndSwitching) {
         EXPECT_EQ(PageShown(statistics), tab == 1) << "Statistics after choosing tab " << tab;
         EXPECT_EQ(PageShown(netCheck), tab == 2) << "NetCheck after choosing tab " << tab;
     }
-    ASSERT_TRUE(ClickButton(window, kExitButtonId));
-    ExpectExit(program, 0);
+    ExitWithTheExitButton();
 }
 
 TEST_F(MainWindowTest, EnterHidesAndTheTrayIconBringsItBack) {
@@ -100,8 +87,7 @@ TEST_F(MainWindowTest, EnterHidesAndTheTrayIconBringsItBack) {
         ASSERT_TRUE(SendTrayMouse(window, click));
         EXPECT_TRUE(WaitShown(true)) << "mouse message " << click << " on the icon leaves the window hidden";
     }
-    ASSERT_TRUE(ClickButton(window, kExitButtonId));
-    ExpectExit(program, 0);
+    ExitWithTheExitButton();
 }
 
 // The menu's items chosen by position: About opens the About box, Open shows the hidden window,

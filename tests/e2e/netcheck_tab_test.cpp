@@ -35,30 +35,25 @@ bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-class NetCheckTabTest : public testing::Test {
+class NetCheckTabTest : public ProgramTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folders.DriveMapped()) << "no drive N: (the netcheck_drive test fixture maps it)";
         // The program inherits the temporary folder that TestFolders gave this process.
-        ASSERT_TRUE(program.Start(ProgramPath(), SourcePath("simulator/fixtures/demo.json"))) << ProgramPath();
-        window = program.WaitForMainWindow(kStartTimeoutMs);
-        ASSERT_NE(window, nullptr) << "no main window: " << Describe(program);
-        page = FindPage(window, kThroughputStartId);
-        ASSERT_NE(page, nullptr) << "no NetCheck page";
+        ASSERT_NO_FATAL_FAILURE(StartWithPage(SourcePath("simulator/fixtures/demo.json"), kThroughputStartId, &page));
         ASSERT_TRUE(ChooseTab(GetDlgItem(window, kPageHostId), kNetCheckTab));
         ASSERT_TRUE(PageShown(page));
     }
+    // A program left running by a failed step goes before its folders do.
+    void TearDown() override { program.Kill(); }
     void ExitAndExpectNoFileLeft() {
-        ASSERT_TRUE(ClickButton(window, kExitButtonId));
-        ExpectExit(program, 0);
+        ExitWithTheExitButton();
         EXPECT_EQ(TestFolders::TestFiles(folders.Temp()), Files{}) << "in the program's temporary folder";
         EXPECT_EQ(TestFolders::TestFiles(folders.Target()), Files{}) << "on the network drive";
     }
     std::string Shown(int id) const { return ControlText(page, id); }
 
     TestFolders folders;
-    NimbelProcess program;
-    HWND window = nullptr;
     HWND page = nullptr;
 };
 

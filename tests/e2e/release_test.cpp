@@ -75,7 +75,10 @@ std::string ManifestText(const std::string& file) {
     return text;
 }
 
-TEST(ReleaseTest, TheVersionResource) {
+// Some cases run the program; the others read its file.
+class ReleaseTest : public ProgramTest {};
+
+TEST_F(ReleaseTest, TheVersionResource) {
     VersionResource version(ProgramPath());
     ASSERT_TRUE(version.Valid()) << ProgramPath();
     const VS_FIXEDFILEINFO* fixed = version.Fixed();
@@ -93,7 +96,7 @@ TEST(ReleaseTest, TheVersionResource) {
     EXPECT_EQ(version.Text("CompanyName"), "Quenlar");
 }
 
-TEST(ReleaseTest, TheManifestAsksForTheUsersOwnRights) {
+TEST_F(ReleaseTest, TheManifestAsksForTheUsersOwnRights) {
     const std::string manifest = ManifestText(ProgramPath());
     ASSERT_FALSE(manifest.empty()) << "no manifest in " << ProgramPath();
     EXPECT_NE(manifest.find("level=\"asInvoker\""), std::string::npos);
@@ -101,36 +104,23 @@ TEST(ReleaseTest, TheManifestAsksForTheUsersOwnRights) {
         EXPECT_NE(manifest.find(system), std::string::npos) << system;
 }
 
-TEST(ReleaseTest, TheAboutBoxShowsTheVersion) {
-    NimbelProcess program;
-    ASSERT_TRUE(program.Start(ProgramPath(), SourcePath("simulator/fixtures/demo.json"))) << ProgramPath();
-    HWND window = program.WaitForMainWindow(kStartTimeoutMs);
-    ASSERT_NE(window, nullptr) << "no main window: " << Describe(program);
+TEST_F(ReleaseTest, TheAboutBoxShowsTheVersion) {
+    ASSERT_NO_FATAL_FAILURE(StartWithMainWindow(SourcePath("simulator/fixtures/demo.json")));
     ASSERT_TRUE(PostMessageA(window, WM_SYSCOMMAND, kAboutCommand, 0));
     HWND about = nullptr;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            for (HWND candidate : TopLevelWindows(program.ProcessId()))
-                if (IsWindowVisible(candidate) && WindowText(candidate) == "About Nimbel") about = candidate;
-            return about != nullptr;
-        },
-        kAboutTimeoutMs))
+    ASSERT_TRUE(WaitUntil([&] { return (about = FindAboutBox(program.ProcessId())) != nullptr; }, kAboutTimeoutMs))
         << Describe(program);
     std::vector<std::string> texts;
     for (HWND child : ChildWindows(about)) texts.push_back(WindowText(child));
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Nimbel Version " + kVersion), texts.end());
     ASSERT_TRUE(ClickButton(about, kOkButtonId));
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(about); }, kAboutTimeoutMs));
-    ASSERT_TRUE(ClickButton(window, kExitButtonId));
-    ExpectExit(program, 0);
+    ExitWithTheExitButton();
 }
 
 // Nothing registers the proxy's class or name, and the running program offers no class object.
-TEST(ReleaseTest, NoAutomationClassIsMadeKnown) {
-    NimbelProcess program;
-    ASSERT_TRUE(program.Start(ProgramPath(), SourcePath("simulator/fixtures/demo.json"))) << ProgramPath();
-    HWND window = program.WaitForMainWindow(kStartTimeoutMs);
-    ASSERT_NE(window, nullptr) << "no main window: " << Describe(program);
+TEST_F(ReleaseTest, NoAutomationClassIsMadeKnown) {
+    ASSERT_NO_FATAL_FAILURE(StartWithMainWindow(SourcePath("simulator/fixtures/demo.json")));
     ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
     IClassFactory* factory = nullptr;
     EXPECT_EQ(CoGetClassObject(ProxyClassId, CLSCTX_LOCAL_SERVER, nullptr, IID_IClassFactory,
@@ -140,8 +130,7 @@ TEST(ReleaseTest, NoAutomationClassIsMadeKnown) {
     CLSID named{};
     EXPECT_EQ(CLSIDFromProgID(L"Nimbel2.Application", &named), CO_E_CLASSSTRING);
     CoUninitialize();
-    ASSERT_TRUE(ClickButton(window, kExitButtonId));
-    ExpectExit(program, 0);
+    ExitWithTheExitButton();
 }
 
 }  // namespace

@@ -41,21 +41,16 @@ const SelectorCase kSelectorCases[] = {
 
 void PrintTo(const SelectorCase& selectorCase, std::ostream* out) { *out << selectorCase.fixture; }
 
-class SelectorTest : public testing::TestWithParam<SelectorCase> {};
+class SelectorTest : public ProgramTest, public testing::WithParamInterface<SelectorCase> {};
 
 TEST_P(SelectorTest, ListsSupportedAdaptersThenExits) {
-    NimbelProcess program;
-    ASSERT_TRUE(program.Start(ProgramPath(), SourcePath(GetParam().fixture))) << ProgramPath();
-    HWND window = program.WaitForMainWindow(kStartTimeoutMs);
-    ASSERT_NE(window, nullptr) << "no main window: " << Describe(program);
+    ASSERT_NO_FATAL_FAILURE(StartWithMainWindow(SourcePath(GetParam().fixture)));
 
     EXPECT_EQ(ComboItems(window, kSelectorId), GetParam().labels);
     EXPECT_EQ(ComboSelection(window, kSelectorId), 0);
     std::vector<std::string> calls = program.CallLog();
     EXPECT_NE(std::find(calls.begin(), calls.end(), kDiscoveryQuery), calls.end()) << Describe(program);
-
-    ASSERT_TRUE(ClickButton(window, kExitButtonId));
-    ExpectExit(program, 0);
+    ExitWithTheExitButton();
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, SelectorTest, testing::ValuesIn(kSelectorCases),

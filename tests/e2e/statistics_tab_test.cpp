@@ -75,16 +75,12 @@ const StatisticsCase kCases[] = {
      {}},
 };
 
-class StatisticsTabTest : public testing::TestWithParam<StatisticsCase> {};
+class StatisticsTabTest : public ProgramTest, public testing::WithParamInterface<StatisticsCase> {};
 
 TEST_P(StatisticsTabTest, ShowsTheSelectedAdaptersCountersAsTheyMove) {
     const StatisticsCase& c = GetParam();
-    NimbelProcess program;
-    ASSERT_TRUE(program.Start(ProgramPath(), SourcePath(c.fixture))) << ProgramPath();
-    HWND window = program.WaitForMainWindow(kStartTimeoutMs);
-    ASSERT_NE(window, nullptr) << "no main window: " << Describe(program);
-    HWND page = FindPage(window, kLineSpeedId);
-    ASSERT_NE(page, nullptr) << "no statistics page";
+    HWND page = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithPage(SourcePath(c.fixture), kLineSpeedId, &page));
     EXPECT_EQ(GetDlgItem(page, kCrcErrorsId) != nullptr, c.extended) << "the page chosen by the family";
     ASSERT_TRUE(ChooseTab(GetDlgItem(window, kPageHostId), 1));
     EXPECT_TRUE(PageShown(page));
@@ -108,9 +104,7 @@ TEST_P(StatisticsTabTest, ShowsTheSelectedAdaptersCountersAsTheyMove) {
     const std::set<std::string> classes = SampledClasses(program, c.instance);
     EXPECT_EQ(classes.size(), c.classes) << Describe(program);
     EXPECT_EQ(classes.count("QNNIC_CRC_ERROR_OID"), c.extended ? 1u : 0u);
-
-    ASSERT_TRUE(ClickButton(window, kExitButtonId));
-    ExpectExit(program, 0);
+    ExitWithTheExitButton();
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, StatisticsTabTest, testing::ValuesIn(kCases),
@@ -118,32 +112,27 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, StatisticsTabTest, testing::ValuesIn(kCases),
 
 // The driver's total of packets sent passes 2147483647 a few seconds after the start: the text
 // shows the full count, not a wrapped negative one.
-TEST(StatisticsCounterTest, ACounterPastTwoToTheThirtyFirstShowsInFull) {
-    NimbelProcess program;
-    ASSERT_TRUE(program.Start(ProgramPath(), FixturePath("basic-family.json"))) << ProgramPath();
-    HWND window = program.WaitForMainWindow(kStartTimeoutMs);
-    ASSERT_NE(window, nullptr) << "no main window: " << Describe(program);
-    HWND page = FindPage(window, kLineSpeedId);
-    ASSERT_NE(page, nullptr);
+class StatisticsCounterTest : public ProgramTest {};
+
+TEST_F(StatisticsCounterTest, ACounterPastTwoToTheThirtyFirstShowsInFull) {
+    HWND page = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithPage(FixturePath("basic-family.json"), kLineSpeedId, &page));
     EXPECT_TRUE(WaitUntil([&] { return Number(ControlText(page, kPacketsSentId)) > 2147483647ull; }, kTextsTimeoutMs))
         << "packets sent: \"" << ControlText(page, kPacketsSentId) << "\"";
-    ASSERT_TRUE(ClickButton(window, kExitButtonId));
-    ExpectExit(program, 0);
+    ExitWithTheExitButton();
 }
 
 // Item 1 of the demo's selector is its QN7477: the General page asks for its associated objects at
 // once, and the statistics page samples its instance as soon as they bring its name; that driver
 // also publishes the maker's extended counters.
-TEST(StatisticsSelectionTest, AnotherAdapterIsSampledOnceItsInstanceNameArrives) {
+class StatisticsSelectionTest : public ProgramTest {};
+
+TEST_F(StatisticsSelectionTest, AnotherAdapterIsSampledOnceItsInstanceNameArrives) {
     constexpr DWORD kSelectionTimeoutMs = 45000;
     constexpr int kMaxCollisionsId = 1023;
     const std::string second = "Quenlar QN7477 PCI Ethernet Adapter";
-    NimbelProcess program;
-    ASSERT_TRUE(program.Start(ProgramPath(), SourcePath("simulator/fixtures/demo.json"))) << ProgramPath();
-    HWND window = program.WaitForMainWindow(kStartTimeoutMs);
-    ASSERT_NE(window, nullptr) << "no main window: " << Describe(program);
-    HWND page = FindPage(window, kLineSpeedId);
-    ASSERT_NE(page, nullptr);
+    HWND page = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithPage(SourcePath("simulator/fixtures/demo.json"), kLineSpeedId, &page));
     HWND selector = GetDlgItem(window, kSelectorId);
     // CB_SETCURSEL tells nobody; the user's choice reaches the window as CBN_SELCHANGE.
     SendMessageA(selector, CB_SETCURSEL, 1, 0);
@@ -152,8 +141,7 @@ TEST(StatisticsSelectionTest, AnotherAdapterIsSampledOnceItsInstanceNameArrives)
     EXPECT_TRUE(WaitUntil([&] { return IsNumber(ControlText(page, kMaxCollisionsId)); }, kSelectionTimeoutMs))
         << Describe(program);
     EXPECT_EQ(SampledClasses(program, second).size(), 19u) << Describe(program);
-    ASSERT_TRUE(ClickButton(window, kExitButtonId));
-    ExpectExit(program, 0);
+    ExitWithTheExitButton();
 }
 
 }  // namespace

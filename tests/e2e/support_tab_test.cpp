@@ -20,21 +20,15 @@ constexpr int kSupportLinkId = 3047;
 constexpr int kProductsLinkId = 3048;
 const std::string kHost = NIMBEL_SUPPORT_SITE_HOST;
 
-class SupportTabTest : public testing::Test {
+class SupportTabTest : public ProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(program.Start(ProgramPath(), SourcePath("simulator/fixtures/demo.json"))) << ProgramPath();
-        window = program.WaitForMainWindow(kStartTimeoutMs);
-        ASSERT_NE(window, nullptr) << "no main window: " << Describe(program);
-        page = FindPage(window, kHomeLinkId);
-        ASSERT_NE(page, nullptr) << "no Support page";
+        ASSERT_NO_FATAL_FAILURE(StartWithPage(SourcePath("simulator/fixtures/demo.json"), kHomeLinkId, &page));
     }
     void TearDown() override {
-        if (window && ClickButton(window, kExitButtonId)) ExpectExit(program, 0);
+        if (window) ExitWithTheExitButton();
     }
 
-    NimbelProcess program;
-    HWND window = nullptr;
     HWND page = nullptr;
 };
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/case_name.h"
+
 namespace {
 
 struct Case {
@@ -40,6 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Identifiers, IdentifyFamilyTest, testing::Values(
     Case{"pci\\ven_10ec&dev_8139&subsys_813910ec", nullptr},
     Case{"PCI\\VEN_10EC&DEV_813", nullptr},
     Case{"PCI\\VEN_8086&DEV_100E&SUBSYS_001E8086", nullptr},
-    Case{"", nullptr}));
+    Case{"", nullptr}),
+    [](const auto& paramInfo) { return CaseName(paramInfo.param.pnpDeviceId); });
 
 }  // namespace

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/case_name.h"
+
 namespace {
 
 struct RangeCase {
     const char* valueText;
     const char* range;
 };
+
+void PrintTo(const RangeCase& c, std::ostream* out) { *out << '"' << c.valueText << '"'; }
 
 class AddressRangeTest : public testing::TestWithParam<RangeCase> {};
 
@@ -22,6 +26,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RangeCase{"4294967290", "FFFFFFFA - 19"},        // the end wraps at 32 bits
                     RangeCase{"4294967296", "0 - 1F"},               // only the low 32 bits remain
                     RangeCase{"<null>", "0 - 1F"},
-                    RangeCase{"768 (0x300)", "300 - 31F"}));
+                    RangeCase{"768 (0x300)", "300 - 31F"}),
+    [](const auto& paramInfo) { return CaseName(paramInfo.param.valueText); });
 
 }  // namespace

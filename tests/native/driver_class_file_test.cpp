@@ -4,12 +4,16 @@
 
 #include <string>
 
+#include "tests/case_name.h"
+
 namespace {
 
 struct FamilyCase {
     const char* family;
     const char* fileName;  // null: no registration
 };
+
+void PrintTo(const FamilyCase& c, std::ostream* out) { *out << "family \"" << c.family << '"'; }
 
 class DriverClassFileNameTest : public testing::TestWithParam<FamilyCase> {};
 
@@ -25,7 +29,8 @@ INSTANTIATE_TEST_SUITE_P(
     Families, DriverClassFileNameTest,
     testing::Values(FamilyCase{"QN74_77", "QNNIC.MOF"}, FamilyCase{"QN7250", "QN7250.MOF"},
                     FamilyCase{"QN7160", nullptr}, FamilyCase{"QN79xx", nullptr}, FamilyCase{"", nullptr},
-                    FamilyCase{"qn74_77", nullptr}, FamilyCase{"QN74_777", nullptr}, FamilyCase{"QN725", nullptr}));
+                    FamilyCase{"qn74_77", nullptr}, FamilyCase{"QN74_777", nullptr}, FamilyCase{"QN725", nullptr}),
+    [](const auto& paramInfo) { return CaseName(paramInfo.param.family); });
 
 TEST(DriverClassFilePath, TakesTheProgramsFolder) {
     EXPECT_EQ(DriverClassFilePath("C:\\Program Files\\Nimbel\\nimbel.exe", "QNNIC.MOF"),

@@ -5,11 +5,50 @@
 #include <string>
 #include <vector>
 
+#include "tests/case_name.h"
+
 namespace {
 
 constexpr char kPnpPath[] = "Win32_PnPEntity.DeviceID=\"PCI\\\\VEN_10EC&DEV_8139\\\\1\"";
 constexpr char kMemoryPath[] = "Win32_DeviceMemoryAddress.StartingAddress=\"4273991680\"";
 constexpr char kPortPath[] = "Win32_PortResource.StartingAddress=\"57344\"";
+
+// For case names: the class of an object path, "no path" for none.
+std::string PathClass(const std::string& path) {
+    return path.empty() ? "no path" : path.substr(0, path.find('.'));
+}
+
+std::string RuleName(GeneralRule rule) {
+    switch (rule) {
+    case GeneralRule::RelativePath: return "RelativePath";
+    case GeneralRule::ConfigManagerErrorCode: return "ConfigManagerErrorCode";
+    case GeneralRule::MacAddress: return "MacAddress";
+    case GeneralRule::HostName: return "HostName";
+    case GeneralRule::Domain: return "Domain";
+    case GeneralRule::Caption: return "Caption";
+    case GeneralRule::PnpEntityObject: return "PnpEntityObject";
+    case GeneralRule::StartingAddress: return "StartingAddress";
+    case GeneralRule::MemoryResourceObject: return "MemoryResourceObject";
+    case GeneralRule::IrqNumber: return "IrqNumber";
+    case GeneralRule::DhcpEnabled: return "DhcpEnabled";
+    case GeneralRule::DhcpServer: return "DhcpServer";
+    case GeneralRule::LeaseExpires: return "LeaseExpires";
+    case GeneralRule::LeaseObtained: return "LeaseObtained";
+    case GeneralRule::DefaultGateway: return "DefaultGateway";
+    case GeneralRule::IpAddress: return "IpAddress";
+    case GeneralRule::IpSubnet: return "IpSubnet";
+    case GeneralRule::DnsServers: return "DnsServers";
+    case GeneralRule::WinsServer: return "WinsServer";
+    case GeneralRule::None: return "None";
+    }
+    return "Unknown";
+}
+
+std::string Joined(const std::vector<const char*>& elements) {
+    std::string joined;
+    for (const char* element : elements) joined += std::string(" ") + element;
+    return joined.empty() ? " nothing" : joined;
+}
 
 struct MatchCase {
     const char* path;
@@ -64,7 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"", "WINSPrimaryServer", GeneralRule::WinsServer},
         MatchCase{"", "ipaddress", GeneralRule::None},
         MatchCase{"", "Name", GeneralRule::None},
-        MatchCase{"", "", GeneralRule::None}));
+        MatchCase{"", "", GeneralRule::None}),
+    [](const auto& paramInfo) {
+        return CaseName(std::string(paramInfo.param.name) + " under " + PathClass(paramInfo.param.path));
+    });
 
 TEST(GeneralRuleKinds, ListsAndLeases) {
     for (GeneralRule rule : {GeneralRule::DefaultGateway, GeneralRule::IpAddress, GeneralRule::IpSubnet,
@@ -84,6 +126,8 @@ struct TextCase {
     std::string AdapterInfo::*field;
     const char* expected;  // from the initial text "old"
 };
+
+void PrintTo(const TextCase& c, std::ostream* out) { *out << RuleName(c.rule) << " with '" << c.valueText << "'"; }
 
 class GeneralRuleTextTest : public testing::TestWithParam<TextCase> {};
 
@@ -122,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{GeneralRule::DhcpServer, "<null>", &AdapterInfo::dhcpServer, "old"},
         TextCase{GeneralRule::WinsServer, "192.168.0.3", &AdapterInfo::winsServer, "192.168.0.3"},
         TextCase{GeneralRule::WinsServer, "<null>", &AdapterInfo::winsServer, "old"},
-        TextCase{GeneralRule::None, "anything", &AdapterInfo::caption, "old"}));
+        TextCase{GeneralRule::None, "anything", &AdapterInfo::caption, "old"}),
+    [](const auto& paramInfo) { return CaseName(RuleName(paramInfo.param.rule) + " " + paramInfo.param.valueText); });
 
 TEST(GeneralRuleObjects, CopyTheTextsTheyFollow) {
     AdapterInfo info;
@@ -159,6 +204,8 @@ struct ListCase {
     const char* expected;  // from the initial text "old"
 };
 
+void PrintTo(const ListCase& c, std::ostream* out) { *out << RuleName(c.rule) << " with" << Joined(c.elements); }
+
 class GeneralRuleListTest : public testing::TestWithParam<ListCase> {};
 
 TEST_P(GeneralRuleListTest, KeepsTheLastOrJoins) {
@@ -182,6 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "192.168.0.2\n192.168.0.3\n"},
         ListCase{GeneralRule::DnsServers, {"<null>"}, &AdapterInfo::dnsServers, ""},
         ListCase{GeneralRule::DnsServers, {}, &AdapterInfo::dnsServers, ""},
-        ListCase{GeneralRule::DnsServers, {"<null>", "192.168.0.2"}, &AdapterInfo::dnsServers, "192.168.0.2\n"}));
+        ListCase{GeneralRule::DnsServers, {"<null>", "192.168.0.2"}, &AdapterInfo::dnsServers, "192.168.0.2\n"}),
+    [](const auto& paramInfo) { return CaseName(RuleName(paramInfo.param.rule) + Joined(paramInfo.param.elements)); });
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/case_name.h"
+
 namespace {
 
 struct Case {
@@ -31,6 +33,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, LeadingIntegerTest, testing::Values(
     Case{"4294967296", 0},
     Case{"-2147483648", static_cast<std::int32_t>(0x80000000u)},
     // Beyond 64 bits too: 2 to the 64th plus one keeps 1.
-    Case{"18446744073709551617", 1}));
+    Case{"18446744073709551617", 1}),
+    [](const auto& paramInfo) { return CaseName(paramInfo.param.text); });
 
 }  // namespace

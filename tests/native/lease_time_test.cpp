@@ -4,12 +4,16 @@
 
 #include <cstdlib>
 
+#include "tests/case_name.h"
+
 namespace {
 
 struct CalendarCase {
     const char* dmtf;
     std::time_t time;
 };
+
+void PrintTo(const CalendarCase& c, std::ostream* out) { *out << c.dmtf; }
 
 class DmtfCalendarTimeTest : public testing::TestWithParam<CalendarCase> {};
 
@@ -24,7 +28,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CalendarCase{"20240105103000.000000+060", 1704447000},   // east of UTC: earlier
                     CalendarCase{"20240105103000.000000-300", 1704468600},   // west of UTC: later
                     CalendarCase{"20000229235959.999999+000", 951868799},    // leap day, fraction dropped
-                    CalendarCase{"19700101010000.000000+060", 0}));
+                    CalendarCase{"19700101010000.000000+060", 0}),
+    [](const auto& paramInfo) { return CaseName(paramInfo.param.dmtf); });
 
 class InvalidDateTimeTest : public testing::TestWithParam<const char*> {};
 
@@ -39,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "2024010510300a.000000+060", "20240105103000,000000+060", "20240105103000.000000*060",
                     "20241305103000.000000+000", "20230229103000.000000+000", "20240100103000.000000+000",
                     "20240105243000.000000+000", "20240105106000.000000+000", "20240105103060.000000+000",
-                    "20240105103000.00000x+000", "19691231235959.000000+000", "19700101000000.000000+001"));
+                    "20240105103000.00000x+000", "19691231235959.000000+000", "19700101000000.000000+001"),
+    [](const auto& paramInfo) { return NumberedCaseName(paramInfo.index, paramInfo.param); });
 
 // ctime shows local time; under UTC the text is the calendar time's own.
 class LeaseTimeTextTest : public testing::Test {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "simulator/fixture_parser.h"
+#include "tests/case_name.h"
 
 namespace sim {
 namespace {
@@ -22,6 +23,8 @@ struct ScalarCase {
     int64_t integer;
 };
 
+void PrintTo(const ScalarCase& c, std::ostream* out) { *out << c.json; }
+
 class SimFixtureScalar : public ::testing::TestWithParam<ScalarCase> {};
 
 TEST_P(SimFixtureScalar, WrapsToTheTypeWidth) {
@@ -32,6 +35,7 @@ TEST_P(SimFixtureScalar, WrapsToTheTypeWidth) {
 
 INSTANTIATE_TEST_SUITE_P(Types, SimFixtureScalar,
                          ::testing::Values(ScalarCase{R"(["a","I4",1000000])", kVtI4, 1000000},
+                                           ScalarCase{R"(["a","I4",1e3])", kVtI4, 1000},
                                            ScalarCase{R"(["a","I4",4294967295])", kVtI4, -1},
                                            ScalarCase{R"(["a","I4",4294967296])", kVtI4, 0},
                                            ScalarCase{R"(["a","I2",65535])", kVtI2, -1},
@@ -43,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(Types, SimFixtureScalar,
                                            ScalarCase{R"(["a","NULL"])", kVtNull, 0},
                                            ScalarCase{R"(["a","EMPTY"])", kVtEmpty, 0},
                                            ScalarCase{R"(["a","VT",19,{},7])", 19, 7},
-                                           ScalarCase{R"(["a","VT",20,{},4294967296])", 20, 0}));
+                                           ScalarCase{R"(["a","VT",20,{},4294967296])", 20, 0}),
+    [](const auto& paramInfo) { return CaseName(paramInfo.param.json); });
 
 TEST(SimFixture, ReadsListsInOrder) {
     const Property prop = OnlyProp(R"(["IPAddress","BSTR[]",["10.0.0.1","10.0.0.2"]])");
@@ -121,12 +126,18 @@ INSTANTIATE_TEST_SUITE_P(
         R"({"namespaces":{"n":{"objects":[{"class":"A","props":[["x","BOOL",1]]}]}}})",
         R"({"namespaces":{"n":{"objects":[{"class":"A","props":[["x","I4[]",[1,"2"]]]}]}}})",
         R"({"namespaces":{"n":{"objects":[{"class":"A","props":[["x","I4"]]}]}}})",
-        R"({"namespaces":{"n":{"connect":"oops"}}})", R"({"faults":{"status":[["x"]]}})"));
+        R"({"namespaces":{"n":{"connect":"oops"}}})", R"({"faults":{"status":[["x"]]}})",
+        // Whole numbers written as reals beyond 64 bits (found by fuzzing).
+        R"({"async":{"delayMs":1.4e103}})", R"({"async":{"batch":-9.3e18}})",
+        R"({"namespaces":{"n":{"objects":[{"class":"A","props":[["x","I4",1e19]]}]}}})"),
+    [](const auto& paramInfo) { return NumberedCaseName(paramInfo.index, paramInfo.param); });
 
 struct CodeCase {
     const char* text;
     std::optional<uint32_t> code;
 };
+
+void PrintTo(const CodeCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
 
 class SimFixtureCode : public ::testing::TestWithParam<CodeCase> {};
 
@@ -140,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, SimFixtureCode,
                                            CodeCase{"-2147217407", 0x80041001u},
                                            CodeCase{"0x", std::nullopt}, CodeCase{"", std::nullopt},
                                            CodeCase{"0x1FFFFFFFF", std::nullopt},
-                                           CodeCase{"12abc", std::nullopt}));
+                                           CodeCase{"12abc", std::nullopt}),
+    [](const auto& paramInfo) { return CaseName(paramInfo.param.text); });
 
 }  // namespace
 }  // namespace sim

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <sstream>
+
 #include "simulator/drive_path.h"
 #include "simulator/property_value.h"
+#include "tests/case_name.h"
 
 namespace sim {
 namespace {
@@ -32,6 +36,17 @@ struct GrowthCase {
     int64_t expected;
 };
 
+// "I4_100_plus_250_per_s_after_2_999_s", for the case names.
+std::string GrowthName(const GrowthCase& c) {
+    const char* type = c.vt == kVtI2 ? "I2" : c.vt == kVtUi1 ? "UI1" : "I4";
+    std::ostringstream name;
+    name << type << ' ' << c.initial << (c.perSecond < 0 ? " minus " : " plus ") << std::fabs(c.perSecond)
+         << " per s after " << c.seconds << " s";
+    return CaseName(name.str());
+}
+
+void PrintTo(const GrowthCase& c, std::ostream* out) { *out << GrowthName(c); }
+
 class SimPerSecond : public ::testing::TestWithParam<GrowthCase> {};
 
 TEST_P(SimPerSecond, GrowsByTheFloorThenWraps) {
@@ -46,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(Counters, SimPerSecond,
                                            GrowthCase{kVtI4, 2147483647, 1, 1, -2147483647 - 1},
                                            GrowthCase{kVtI2, 32767, 10, 0.1, -32768},
                                            GrowthCase{kVtUi1, 250, 3, 2, 0},
-                                           GrowthCase{kVtI4, 10, -4, 1, 6}));
+                                           GrowthCase{kVtI4, 10, -4, 1, 6}),
+    [](const auto& paramInfo) { return GrowthName(paramInfo.param); });
 
 TEST(SimPerSecondText, GrowsADecimalString) {
     EXPECT_EQ(ValueAt(Text("1000", 250), 4).scalar.text, "2000");

@@ -2,6 +2,7 @@
 
 #include "simulator/fixture_parser.h"
 #include "simulator/query_engine.h"
+#include "tests/case_name.h"
 
 namespace sim {
 namespace {
@@ -98,6 +99,8 @@ struct StatusCase {
     uint32_t asyncStatus;
 };
 
+void PrintTo(const StatusCase& c, std::ostream* out) { *out << c.query; }
+
 class SimQueryStatus : public SimQueryEngine, public ::testing::WithParamInterface<StatusCase> {};
 
 TEST_P(SimQueryStatus, Reports) {
@@ -115,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  0x80041001u},
                       StatusCase{"select * from Nothing where Index = 3", 0, 0x80041001u},
                       StatusCase{"associators of {Nothing}", 0, 0},
-                      StatusCase{"select Name from Win32_PnPEntity", kWbemInvalidQuery, 0}));
+                      StatusCase{"select Name from Win32_PnPEntity", kWbemInvalidQuery, 0}),
+    [](const auto& paramInfo) { return CaseName(paramInfo.param.query); });
 
 TEST_F(SimQueryEngine, RefusesAsyncBySubstring) {
     EXPECT_TRUE(RefusesAsync(fixture, "select * from A where Speed = 1"));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "simulator/wql_query.h"
+#include "tests/case_name.h"
 
 namespace sim {
 namespace {
@@ -11,6 +12,8 @@ struct SelectCase {
     const char* property;  // null: no where clause
     const char* literal;
 };
+
+void PrintTo(const SelectCase& c, std::ostream* out) { *out << c.text; }
 
 class SimWqlSelect : public ::testing::TestWithParam<SelectCase> {};
 
@@ -41,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
         SelectCase{"select * from A where p='C:\\\\dir'", "A", "p", "C:\\dir"},
         SelectCase{"select * from A where p=\"say \\\"hi\\\"\"", "A", "p", "say \"hi\""},
         SelectCase{"select * from A where p=''", "A", "p", ""},
-        SelectCase{"select * from A where p=-12 ", "A", "p", "-12"}));
+        SelectCase{"select * from A where p=-12 ", "A", "p", "-12"}),
+    [](const auto& paramInfo) { return NumberedCaseName(paramInfo.index, paramInfo.param.text); });
 
 class SimWqlRefused : public ::testing::TestWithParam<const char*> {};
 
@@ -59,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "select * from A where p = 'a'b", "select * from A,B",
                       "select * from Awhere p=1", "associators of X", "associators of {X",
                       "associators {X}", "associators of {X} where ResultClass = Y",
-                      "references of {X}", "delete from A"));
+                      "references of {X}", "delete from A"),
+    [](const auto& paramInfo) { return NumberedCaseName(paramInfo.index, paramInfo.param); });
 
 TEST(SimWqlAssociators, TrimsThePath) {
     auto query = ParseWql(" ASSOCIATORS  OF { Win32_NetworkAdapter.DeviceID=\"1\" } ");

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/case_name.h"
+
 namespace {
 
 using Property = std::pair<const char*, const char*>;
@@ -174,6 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StatisticsQueryTest, testing::Values(
     QueryCase{"MSNdis_LinkSpeed", "A's card", "select * from MSNdis_LinkSpeed where InstanceName='A\\'s card'"},
     QueryCase{"QNNIC_CRC_ERROR_OID", "Card \\ 2",
               "select * from QNNIC_CRC_ERROR_OID where InstanceName='Card \\\\ 2'"},
-    QueryCase{"MSNdis_ReceivesOk", "", "select * from MSNdis_ReceivesOk where InstanceName=''"}));
+    QueryCase{"MSNdis_ReceivesOk", "", "select * from MSNdis_ReceivesOk where InstanceName=''"}),
+    [](const auto& paramInfo) { return CaseName(paramInfo.param.instanceName); });
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+
+#include "tests/case_name.h"
 
 namespace {
 
@@ -18,6 +21,12 @@ struct RuleCase {
 };
 
 void PrintTo(const RuleCase& c, std::ostream* out) { *out << "type 0x" << std::hex << c.typeCode; }
+
+std::string TypeName(std::uint16_t typeCode) {
+    std::ostringstream name;
+    name << "type_0x" << std::hex << std::uppercase << typeCode;
+    return name.str();
+}
 
 class ValueRuleTest : public testing::TestWithParam<RuleCase> {};
 
@@ -42,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(TypeCodes, ValueRuleTest, testing::Values(
     RuleCase{0x200A, ValueRule::ConversionError}, RuleCase{0x200C, ValueRule::ConversionError},
     RuleCase{0x2010, ValueRule::ConversionError}, RuleCase{0x2012, ValueRule::ConversionError},
     // By-reference values are never read.
-    RuleCase{0x4003, ValueRule::ConversionError}, RuleCase{0x6003, ValueRule::ConversionError}));
+    RuleCase{0x4003, ValueRule::ConversionError}, RuleCase{0x6003, ValueRule::ConversionError}),
+    [](const auto& paramInfo) { return TypeName(paramInfo.param.typeCode); });
 
 TEST(ValueFormat, IntegersShowDecimalAndHexadecimal) {
     EXPECT_EQ(Ascii(IntegerText(-1)), "-1 (0xFFFFFFFF)");

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/case_name.h"
+
 namespace {
 
 struct LiteralCase {
     const char* text;
     const char* literal;
 };
+
+void PrintTo(const LiteralCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
 
 class WqlLiteralTest : public testing::TestWithParam<LiteralCase> {};
 
@@ -22,6 +26,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LiteralCase{"PCI\\VEN_1022", "'PCI\\\\VEN_1022'"},
                     LiteralCase{"\\'", "'\\\\\\''"},
                     LiteralCase{"1' or DeviceID='2", "'1\\' or DeviceID=\\'2'"},
-                    LiteralCase{"say \"hi\"", "'say \"hi\"'"}));
+                    LiteralCase{"say \"hi\"", "'say \"hi\"'"}),
+    [](const auto& paramInfo) { return NumberedCaseName(paramInfo.index, paramInfo.param.text); });
 
 }  // namespace

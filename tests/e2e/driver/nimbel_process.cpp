@@ -1,10 +1,9 @@
 #include "tests/e2e/driver/nimbel_process.h"
 
-#include <fstream>
-
 #include "tests/e2e/driver/environment.h"
 #include "tests/e2e/driver/wait.h"
 #include "tests/e2e/driver/window_search.h"
+#include "tests/wine/support/call_log.h"
 
 namespace e2e {
 namespace {
@@ -87,14 +86,6 @@ void NimbelProcess::Kill() {
     process = nullptr;
 }
 
-std::vector<std::string> NimbelProcess::CallLog() const {
-    std::vector<std::string> lines;
-    std::ifstream log(callLogPath);
-    for (std::string line; std::getline(log, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
+std::vector<std::string> NimbelProcess::CallLog() const { return ReadCallLog(callLogPath); }
 
 }  // namespace e2e

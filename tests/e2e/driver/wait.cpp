@@ -2,15 +2,6 @@
 
 namespace e2e {
 
-bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs) {
-    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
-    while (!done()) {
-        if (GetTickCount64() >= deadline) return done();
-        Sleep(kPollMs);
-    }
-    return true;
-}
-
 bool WaitForIdle(DWORD processId, DWORD timeoutMs) {
     HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, processId);
     if (!process) return false;

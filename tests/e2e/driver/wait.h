@@ -1,15 +1,13 @@
 #pragma once
-// Waiting for something another process does, by asking again every kPollMs.
+// Waiting for something another process does: WaitUntil (tests/wine/support/wait.h), and the first
+// moment the program's window thread waits for input.
 #include <windows.h>
 
-#include <functional>
+#include "tests/wine/support/wait.h"
 
 namespace e2e {
 
-constexpr DWORD kPollMs = 50;
-
-// Asks done() until it says yes or timeoutMs pass; its last answer.
-bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs);
+using ::WaitUntil;
 
 // Waits until the process's window thread first waits for input with nothing queued. A modal dialog
 // is shown again at that moment, so a window hidden before it would come back.

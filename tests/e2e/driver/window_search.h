@@ -21,6 +21,9 @@ HWND FindMainWindow(DWORD processId);
 // A visible dialog whose text is a Static with id 0xFFFF, as MessageBox builds it; null if none.
 HWND FindMessageBox(DWORD processId);
 
+// The About box of the process, titled "About Nimbel"; null while there is none.
+HWND FindAboutBox(DWORD processId);
+
 // The report that Wine's debugger shows when that process crashes; null if none.
 HWND FindCrashDialog(DWORD processId);
 

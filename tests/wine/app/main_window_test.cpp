@@ -8,33 +8,27 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/taskbar_message.h"
 #include "resources/resource.h"
+#include "tests/wine/support/call_log.h"
 #include "tests/wine/support/freed_memory_watch.h"
 #include "tests/wine/support/message_box_watcher.h"
 #include "tests/wine/support/message_pump.h"
 #include "tests/wine/support/simulator_fixture.h"
+#include "tests/wine/support/tray_icon_probe.h"
+#include "tests/wine/support/wait.h"
 
 namespace {
 
 constexpr DWORD kWaitMs = 20000;
-constexpr UINT kTrayIconId = 150;
 constexpr char kOneCard[] = "tests/wine/app/fixtures/one_card.json";
 
 // Polls from the driving thread; the dialog's thread keeps running its messages meanwhile.
-bool WaitFor(const std::function<bool()>& done, DWORD milliseconds = kWaitMs) {
-    const ULONGLONG end = GetTickCount64() + milliseconds;
-    while (!done()) {
-        if (GetTickCount64() >= end) return false;
-        Sleep(20);
-    }
-    return true;
-}
+bool WaitFor(const std::function<bool()>& done) { return WaitUntil(done, kWaitMs); }
 
 struct ThreadWindowSearch {
     const char* className;
@@ -64,15 +58,6 @@ HWND VisibleWindowOf(DWORD thread, const char* className, const char* title = nu
 
 bool Visible(HWND window) { return (GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE) != 0; }
 
-// Whether the shell still holds the program's icon: only an icon it holds can be modified.
-bool TrayIconPresent(HWND owner) {
-    NOTIFYICONDATAA record{};
-    record.cbSize = NOTIFYICONDATAA_V2_SIZE;
-    record.hWnd = owner;
-    record.uID = kTrayIconId;
-    return Shell_NotifyIconA(NIM_MODIFY, &record) != FALSE;
-}
-
 // Wine's desktop drops the icons of a destroyed window by itself, so the icon is looked at while the
 // window goes: after the window's own WM_DESTROY handling, in a subclass of the main window.
 class DestroyWatch {
@@ -96,14 +81,6 @@ private:
     static inline WNDPROC original = nullptr;
     static inline std::atomic<int> iconAtDestroy{kUnknown};
 };
-
-std::vector<std::string> CancelLines(const std::string& log) {
-    std::vector<std::string> lines;
-    std::istringstream in(log);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("CancelAsyncCall ", 0) == 0) lines.push_back(line.substr(0, line.find(" ->")));
-    return lines;
-}
 
 std::string MenuText(HMENU menu, int position) {
     char text[64] = {};
@@ -200,7 +177,7 @@ TEST_P(MainWindowEndTest, EndsWithItsResult) {
     EXPECT_EQ(result, GetParam().result);
     EXPECT_TRUE(iconWhileRunning);
     EXPECT_EQ(DestroyWatch::IconAtDestroy(), 0) << "a dead icon stays in the notification area";
-    EXPECT_EQ(CancelLines(simulator.Log()), GetParam().cancels);
+    EXPECT_EQ(WithoutResults(CallsOf(simulator.CallLog(), "CancelAsyncCall")), GetParam().cancels);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, MainWindowEndTest, testing::ValuesIn(kEndCases),
@@ -214,7 +191,7 @@ TEST_F(MainWindowTest, EscapeAtOnceLeavesLateResultsNothingToWrite) {
     const INT_PTR result = Run([](HWND w) { PostMessageA(GetDlgItem(w, IDC_ADAPTER_SELECTOR), WM_KEYDOWN, VK_ESCAPE, 0); });
     EXPECT_TRUE(freed_memory::DisarmAndCheck()) << "a late result wrote to a page that had gone";
     EXPECT_EQ(result, 2);
-    EXPECT_EQ(CancelLines(simulator.Log()), std::vector<std::string>{});
+    EXPECT_EQ(WithoutResults(CallsOf(simulator.CallLog(), "CancelAsyncCall")), std::vector<std::string>{});
     EXPECT_NE(simulator.Log().find("associators of"), std::string::npos) << "a call was in flight";
 }
 

@@ -1,31 +1,80 @@
-// The tray icon's one record: the shell version 5 layout of this build, identifier 150, the callback
-// message, icon and tip; added once, deleted once.
+// The tray icon as the shell shows it: identifier 150 of its window, the tip "Quenlar Nimbel", and
+// every mouse message on it reaching the window as the callback message with that identifier;
+// added once, deleted once. Under Wine the icon sits in the standalone tray of its desktop process.
 #include "app/tray_icon.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/taskbar_message.h"
+#include "tests/e2e/driver/remote_memory.h"
+#include "tests/wine/support/message_pump.h"
+#include "tests/wine/support/tray_icon_probe.h"
 
 namespace {
 
-constexpr UINT kTrayIconId = 150;
+constexpr char kOwnerClass[] = "NimbelTrayIconTestOwner";
+constexpr UINT kReplyTimeoutMs = 5000;
+constexpr SIZE_T kTipBytes = 256;
 
-bool IconHeldByShell(HWND owner) {
-    NOTIFYICONDATAA probe{};
-    probe.cbSize = NOTIFYICONDATAA_V2_SIZE;
-    probe.hWnd = owner;
-    probe.uID = kTrayIconId;
-    return Shell_NotifyIconA(NIM_MODIFY, &probe) != FALSE;
+using Callback = std::pair<WPARAM, LPARAM>;
+std::vector<Callback> callbacks;
+
+LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == TaskbarMessage()) callbacks.emplace_back(wParam, lParam);
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+HWND NewOwner() {
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = OwnerProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = kOwnerClass;
+    RegisterClassA(&windowClass);
+    return CreateWindowExA(0, kOwnerClass, "owner", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                           windowClass.hInstance, nullptr);
+}
+
+// The text of the shell's tooltip for the icon window, read from the shell's tooltip control.
+std::string TipOf(HWND iconWindow) {
+    DWORD shell = 0;
+    GetWindowThreadProcessId(iconWindow, &shell);
+    for (HWND tip = FindWindowExA(nullptr, nullptr, TOOLTIPS_CLASSA, nullptr); tip;
+         tip = FindWindowExA(nullptr, tip, TOOLTIPS_CLASSA, nullptr)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(tip, &owner);
+        if (owner != shell) continue;
+        e2e::RemoteMemory block(shell, sizeof(TTTOOLINFOA) + kTipBytes);
+        if (!block.Valid()) return {};
+        DWORD_PTR count = 0;
+        SendMessageTimeoutA(tip, TTM_GETTOOLCOUNT, 0, 0, SMTO_ABORTIFHUNG, kReplyTimeoutMs, &count);
+        for (DWORD_PTR i = 0; i < count; ++i) {
+            TTTOOLINFOA tool{};
+            tool.cbSize = sizeof tool;
+            tool.lpszText = static_cast<char*>(block.At(sizeof tool));
+            DWORD_PTR found = 0;
+            if (!block.Write(0, &tool, sizeof tool) ||
+                !SendMessageTimeoutA(tip, TTM_ENUMTOOLSA, i, reinterpret_cast<LPARAM>(block.At(0)), SMTO_ABORTIFHUNG,
+                                     kReplyTimeoutMs, &found) ||
+                !found || !block.Read(0, &tool, sizeof tool))
+                continue;
+            if (tool.hwnd == iconWindow) return block.ReadText(sizeof tool, kTipBytes);
+        }
+    }
+    return {};
 }
 
 class TrayIconTest : public testing::Test {
 protected:
     void SetUp() override {
-        owner = CreateWindowExA(0, "STATIC", "owner", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-        icon = LoadIconA(nullptr, MAKEINTRESOURCEA(32512));
+        callbacks.clear();
+        owner = NewOwner();
         ASSERT_NE(owner, nullptr);
+        icon = LoadIconA(nullptr, MAKEINTRESOURCEA(32512));
     }
     void TearDown() override {
         tray.Delete();
@@ -37,29 +86,43 @@ protected:
     TrayIcon tray;
 };
 
-TEST_F(TrayIconTest, RecordHoldsTheFieldsItNames) {
+TEST_F(TrayIconTest, TheShellHoldsIdentifier150OfItsWindow) {
     tray.Add(owner, icon, TaskbarMessage());
-    const NOTIFYICONDATAA& record = tray.Record();
-    // 488 bytes in a 32-bit build; the handles make it 504 in this 64-bit one.
-    EXPECT_EQ(record.cbSize, sizeof(void*) == 8 ? 504u : 488u);
-    EXPECT_EQ(record.hWnd, owner);
-    EXPECT_EQ(record.uID, kTrayIconId);
-    EXPECT_EQ(record.uFlags, 7u);
-    EXPECT_EQ(record.uCallbackMessage, TaskbarMessage());
-    EXPECT_EQ(record.hIcon, icon);
-    EXPECT_STREQ(record.szTip, "Quenlar Nimbel");
-    EXPECT_EQ(record.dwState, 0u);
-    EXPECT_EQ(record.szInfo[0], '\0');
+    EXPECT_TRUE(TrayIconPresent(owner, kTrayIconId));
+    EXPECT_FALSE(TrayIconPresent(owner, kTrayIconId + 1));
+    HWND other = NewOwner();
+    EXPECT_FALSE(TrayIconPresent(other, kTrayIconId));
+    DestroyWindow(other);
+}
+
+TEST_F(TrayIconTest, MouseMessagesOnTheIconReachTheWindowWithItsIdentifier) {
+    tray.Add(owner, icon, TaskbarMessage());
+    HWND shown = TrayIconWindow(owner, TaskbarMessage());
+    ASSERT_NE(shown, nullptr) << "no icon of the tray answers for the window";
+    for (UINT mouse : {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_RBUTTONUP}) {
+        callbacks.clear();
+        DWORD_PTR reply = 0;
+        ASSERT_TRUE(SendMessageTimeoutA(shown, mouse, 0, 0, SMTO_ABORTIFHUNG, kReplyTimeoutMs, &reply));
+        PumpQueued();
+        EXPECT_EQ(callbacks, (std::vector<Callback>{{kTrayIconId, mouse}})) << "mouse message " << mouse;
+    }
+}
+
+TEST_F(TrayIconTest, TheShellShowsTheTip) {
+    tray.Add(owner, icon, TaskbarMessage());
+    HWND shown = TrayIconWindow(owner, TaskbarMessage());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(TipOf(shown), "Quenlar Nimbel");
 }
 
 TEST_F(TrayIconTest, AddedUntilDeletedOnce) {
-    EXPECT_FALSE(IconHeldByShell(owner));
+    EXPECT_FALSE(TrayIconPresent(owner));
     tray.Add(owner, icon, TaskbarMessage());
-    EXPECT_TRUE(IconHeldByShell(owner));
+    EXPECT_TRUE(TrayIconPresent(owner));
     tray.Delete();
-    EXPECT_FALSE(IconHeldByShell(owner));
+    EXPECT_FALSE(TrayIconPresent(owner));
     tray.Delete();
-    EXPECT_FALSE(IconHeldByShell(owner));
+    EXPECT_FALSE(TrayIconPresent(owner));
 }
 
 }  // namespace

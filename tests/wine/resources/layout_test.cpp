@@ -272,7 +272,7 @@ TEST_P(TemplateLayoutTest, ControlsThatMeetAGroupBoxLieInsideIt) {
     }
 }
 
-std::string TemplateName(const testing::TestParamInfo<WORD>& paramInfo) { return "Template" + std::to_string(paramInfo.param); }
+std::string TemplateName(const testing::TestParamInfo<WORD>& info) { return "Template" + std::to_string(info.param); }
 
 INSTANTIATE_TEST_SUITE_P(Program, TemplateLayoutTest, testing::ValuesIn(TemplateIds()), TemplateName);
 

@@ -1,5 +1,6 @@
 #include <thread>
 
+#include "tests/case_name.h"
 #include "tests/wine/simulator/recording_sink.h"
 #include "tests/wine/simulator/sim_harness.h"
 
@@ -71,7 +72,8 @@ TEST_F(SimAsync, DeliversLaterThroughTheMessageLoopOneObjectAtATime) {
     ASSERT_EQ(ExecAsync(kReceives), WBEM_S_NO_ERROR);
     EXPECT_TRUE(sink->events().empty()) << "delivered inside the call";
     EXPECT_EQ(sink->References(), 2) << "the call holds one reference";
-    Sleep(50);
+    // The first delivery falls due; without the message loop it still does not come.
+    ASSERT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, kPumpCeilingMs, QS_TIMER), WAIT_OBJECT_0);
     EXPECT_TRUE(sink->events().empty()) << "delivered without the message loop";
     ASSERT_TRUE(PumpUntilComplete());
     EXPECT_EQ(sink->BatchSizes(), (std::vector<size_t>{1, 1, 1}));
@@ -158,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"rule over class rule", kStatusRules, L"select * from MSNdis_Missing", 0,
                    static_cast<HRESULT>(0x80041006)},
         StatusCase{"class rule without rule", kStatusRules, L"select * from QNNIC_CRC_ERROR_OID", 0,
-                   static_cast<HRESULT>(0x80041010)}));
+                   static_cast<HRESULT>(0x80041010)}),
+    CaseNameField());
 
 struct RefusedCase {
     const wchar_t* query;
@@ -173,9 +176,11 @@ class SimAsyncRefused : public SimAsync, public ::testing::WithParamInterface<Re
 
 TEST_P(SimAsyncRefused, TakesNoReferenceAndDeliversNothing) {
     StartWith(R"(, "faults": {"refuseAsync": ["LinkSpeed"]})");
+    const LONG before = LiveObjects();
     EXPECT_EQ(ExecAsync(GetParam().query), GetParam().hr) << Utf8Of(GetParam().query);
     EXPECT_EQ(sink->References(), 1);
-    PumpFor(50);
+    EXPECT_EQ(LiveObjects(), before) << "a refused call is pending";
+    PumpQueued();
     EXPECT_TRUE(sink->events().empty());
 }
 
@@ -185,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(Queries, SimAsyncRefused,
                                            RefusedCase{L"select Name from MSNdis_ReceivesOk",
                                                        static_cast<HRESULT>(0x80041017)},
                                            RefusedCase{L"references of {X}",
-                                                       static_cast<HRESULT>(0x80041017)}));
+                                                       static_cast<HRESULT>(0x80041017)}),
+    [](const auto& paramInfo) { return CaseName(paramInfo.param.query); });
 
 TEST_F(SimAsync, WaitsTheDelayBeforeTheFirstDelivery) {
     StartWith(R"(, "async": {"delayMs": 300})");
@@ -199,20 +205,25 @@ TEST_F(SimAsync, WaitsTheDelayBeforeTheFirstDelivery) {
 
 TEST_F(SimAsync, CancelDuringTheDelayDropsTheCall) {
     StartWith(R"(, "async": {"delayMs": 60000})");
+    const LONG before = LiveObjects();
     ASSERT_EQ(ExecAsync(kReceives), WBEM_S_NO_ERROR);
-    PumpFor(100);
+    PumpQueued();
     EXPECT_TRUE(sink->events().empty());
     EXPECT_EQ(Cancel(), WBEM_S_NO_ERROR);
     EXPECT_EQ(sink->References(), 1);
+    EXPECT_EQ(LiveObjects(), before) << "the call is still pending";
     EXPECT_EQ(Cancel(), static_cast<HRESULT>(0x80041002));
 }
 
 TEST_F(SimAsync, CancelBetweenBatchesStopsTheRest) {
     StartWith("");
+    const LONG before = LiveObjects();
     ASSERT_EQ(ExecAsync(kReceives), WBEM_S_NO_ERROR);
-    ASSERT_TRUE(PumpUntil([this] { return sink->IndicateCount() == 1; }));
+    ASSERT_TRUE(PumpUntilFirst([this] { return sink->IndicateCount() == 1; }));
     EXPECT_EQ(Cancel(), WBEM_S_NO_ERROR);
-    PumpFor(100);
+    // Nothing pending any more, so nothing can come later.
+    EXPECT_EQ(LiveObjects(), before) << "the call is still pending";
+    PumpQueued();
     EXPECT_EQ(sink->events().size(), 1u) << "delivered after CancelAsyncCall";
 }
 
@@ -232,11 +243,13 @@ TEST_F(SimAsync, CancelDropsEveryCallOfTheSinkOnly) {
 
 TEST_F(SimAsync, CancelFromInsideIndicateIsSafe) {
     StartWith("");
+    const LONG before = LiveObjects();
     ASSERT_EQ(ExecAsync(kReceives), WBEM_S_NO_ERROR);
     HRESULT cancelled = E_FAIL;
     sink->onIndicate = [this, &cancelled] { cancelled = Cancel(); };
-    ASSERT_TRUE(PumpUntil([this] { return sink->IndicateCount() == 1; }));
-    PumpFor(100);
+    ASSERT_TRUE(PumpUntilFirst([this] { return sink->IndicateCount() == 1; }));
+    EXPECT_EQ(LiveObjects(), before) << "the call is still pending";
+    PumpQueued();
     EXPECT_EQ(cancelled, WBEM_S_NO_ERROR);
     EXPECT_EQ(sink->events().size(), 1u);
 }

@@ -1,3 +1,4 @@
+#include "tests/case_name.h"
 #include "tests/wine/simulator/sim_harness.h"
 
 namespace {
@@ -36,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ConnectCase{L"\\\\.\\root\\wmi", static_cast<HRESULT>(0x80041003)},
                       ConnectCase{L"\\\\.\\root\\default", static_cast<HRESULT>(0x8004100E)},
                       ConnectCase{L"\\\\.\\root", static_cast<HRESULT>(0x8004100E)},
-                      ConnectCase{L"\\\\.\\", static_cast<HRESULT>(0x8004100E)}));
+                      ConnectCase{L"\\\\.\\", static_cast<HRESULT>(0x8004100E)}),
+    [](const auto& paramInfo) { return CaseName(paramInfo.param.ns); });
 
 // Without a usable fixture every namespace is missing.
 struct NoFixtureCase {
@@ -75,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         NoFixtureCase{"not JSON", nullptr, "{\"namespaces\": "},
         NoFixtureCase{
             "bad type", nullptr,
-            R"({"namespaces":{"root\\CIMV2":{"objects":[{"class":"A","props":[["x","I9",1]]}]}}})"}));
+            R"({"namespaces":{"root\\CIMV2":{"objects":[{"class":"A","props":[["x","I9",1]]}]}}})"}),
+    CaseNameField());
 
 class SimFixtureFile : public SimulatorTest {};
 

@@ -1,3 +1,4 @@
+#include "tests/case_name.h"
 #include "tests/wine/simulator/sim_harness.h"
 
 namespace {
@@ -109,6 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CounterCase{L"QNNIC_XMIT_LATE_COLLISIONS_OID", false, true},
                       CounterCase{L"QNNIC_XMIT_DEFERRED_OID", false, true},
                       CounterCase{L"QN7250_DuplexMode_OID", true, false},
-                      CounterCase{L"QN7250_CRC_ERROR_OID", true, false}));
+                      CounterCase{L"QN7250_CRC_ERROR_OID", true, false}),
+    [](const auto& paramInfo) { return CaseName(paramInfo.param.className); });
 
 }  // namespace

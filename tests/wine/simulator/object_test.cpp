@@ -1,6 +1,8 @@
 #include <sstream>
 
+#include "tests/case_name.h"
 #include "tests/wine/simulator/sim_harness.h"
+#include "tests/wine/support/wait.h"
 
 namespace {
 
@@ -253,7 +255,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TypeCase{L"flags", CIM_FLAG_ARRAY | CIM_BOOLEAN, "8203:dims 1 [0..1] -1 0"},
                       TypeCase{L"bytes", CIM_FLAG_ARRAY | CIM_UINT8, "8209:dims 1 [0..1] 65 0"},
                       TypeCase{L"nothing", CIM_FLAG_ARRAY | CIM_STRING, "8200:dims 1 [0..-1]"},
-                      TypeCase{L"ui4", 19, "19:payload 7"}, TypeCase{L"cy", 6, "6:payload 0"}));
+                      TypeCase{L"ui4", 19, "19:payload 7"}, TypeCase{L"cy", 6, "6:payload 0"}),
+    CaseNameField());
 
 TEST_F(SimObject, PerSecondCountersGrowWhileTheyAreRead) {
     ComPtr<IWbemClassObject> object = First(L"select * from Counter");
@@ -268,11 +271,9 @@ TEST_F(SimObject, PerSecondCountersGrowWhileTheyAreRead) {
     };
     const long long packets = read(L"packets");
     const long long bytes = read(L"bytes");
-    Sleep(30);
     EXPECT_GE(packets, 1000);
     EXPECT_GE(bytes, 5000);
-    EXPECT_GT(read(L"packets"), packets);
-    EXPECT_GT(read(L"bytes"), bytes);
+    EXPECT_TRUE(WaitUntil([&] { return read(L"packets") > packets && read(L"bytes") > bytes; }, kPumpCeilingMs));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "tests/case_name.h"
 #include "tests/wine/simulator/sim_harness.h"
 
 namespace {
@@ -95,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
         QueryCase{L"associators of {Win32_NetworkAdapter.DeviceID=\"2\"} where ResultClass = X",
                   kInvalidQuery,
                   {}},
-        QueryCase{L"", kInvalidQuery, {}}));
+        QueryCase{L"", kInvalidQuery, {}}),
+    [](const auto& paramInfo) { return NumberedCaseName(paramInfo.index, paramInfo.param.query); });
 
 class SimQueryCalls : public SimulatorTest {};
 

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/wine/support/call_log.h"
+
 // {4590F811-1D3A-11D0-891F-00AA004B2E24}
 const CLSID kLocatorClass = {
     0x4590f811, 0x1d3a, 0x11d0, {0x89, 0x1f, 0x00, 0xaa, 0x00, 0x4b, 0x2e, 0x24}};
@@ -82,37 +84,9 @@ ComPtr<IEnumWbemClassObject> ExecQuery(IWbemServices* services, const wchar_t* t
     return results;
 }
 
-std::string TempFile(const char* prefix) {
-    char folder[MAX_PATH];
-    char file[MAX_PATH];
-    GetTempPathA(sizeof folder, folder);
-    GetTempFileNameA(folder, prefix, 0, file);
-    return file;
-}
-
 void WriteTextFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
-}
-
-bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
-    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
-    while (!done()) {
-        MSG message;
-        if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-            continue;
-        }
-        if (GetTickCount64() >= deadline) return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    }
-    return true;
-}
-
-void PumpFor(DWORD ms) {
-    const ULONGLONG end = GetTickCount64() + ms;
-    PumpUntil([end] { return GetTickCount64() >= end; }, ms + 1000);
 }
 
 void SimulatorTest::Start(const std::string& json) {
@@ -201,10 +175,4 @@ std::vector<std::string> SimulatorTest::QueryTexts(IWbemServices* services, cons
     return texts;
 }
 
-std::vector<std::string> SimulatorTest::LogLines() const {
-    std::ifstream in(logPath_, std::ios::binary);
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line)) lines.push_back(line);
-    return lines;
-}
+std::vector<std::string> SimulatorTest::LogLines() const { return ReadCallLog(logPath_); }

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/wine/support/message_pump.h"
+#include "tests/wine/support/simulator_fixture.h"
+
 using Microsoft::WRL::ComPtr;
 
 constexpr HRESULT kNotSupported = static_cast<HRESULT>(0x80041024);
@@ -69,14 +72,8 @@ std::string Utf8Of(const wchar_t* text);
 std::string TextOf(IWbemClassObject* object, const wchar_t* property);
 // ExecQuery("WQL", text, WBEM_FLAG_FORWARD_ONLY).
 ComPtr<IEnumWbemClassObject> ExecQuery(IWbemServices* services, const wchar_t* text, HRESULT* hr);
-std::string TempFile(const char* prefix);
 void WriteTextFile(const std::string& path, const std::string& text);
 std::wstring WideOf(const std::string& text);
 // A test case label safe in CTest names: letters, digits and . = * - kept, the rest becomes _.
 std::string Label(const std::string& text);
 std::string Label(const wchar_t* text);
-
-// Dispatches this thread's messages one at a time until `done` holds, or `timeoutMs` passed
-// (a bound for a broken build, not a measurement). True when `done` held.
-bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 10000);
-void PumpFor(DWORD ms);

@@ -2,7 +2,8 @@
 
 #include <commctrl.h>
 
-MessageCounter::MessageCounter(HWND watchedWindow, UINT countedMessage) : window(watchedWindow), message(countedMessage) {
+MessageCounter::MessageCounter(HWND watchedWindow, UINT countedMessage)
+    : window(watchedWindow), message(countedMessage) {
     // Each counter its own subclass, so two may watch one window.
     SetWindowSubclass(window, &MessageCounter::Proc, reinterpret_cast<UINT_PTR>(this),
                       reinterpret_cast<DWORD_PTR>(this));

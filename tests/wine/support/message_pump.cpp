@@ -2,26 +2,45 @@
 
 namespace {
 
-void PumpWaiting() {
+bool DispatchOne() {
     MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
+    if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) return false;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+    return true;
+}
+
+void WaitForMessages() {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
 }
 
 }  // namespace
 
-void PumpFor(DWORD milliseconds) {
-    PumpUntil([] { return false; }, milliseconds);
+void PumpQueued() {
+    while (DispatchOne()) {
+    }
 }
 
 bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds) {
     const ULONGLONG end = GetTickCount64() + milliseconds;
     for (;;) {
-        PumpWaiting();
+        PumpQueued();
         if (done()) return true;
         if (GetTickCount64() >= end) return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        WaitForMessages();
     }
+}
+
+bool PumpUntilFirst(const std::function<bool()>& done, DWORD milliseconds) {
+    const ULONGLONG end = GetTickCount64() + milliseconds;
+    for (;;) {
+        if (done()) return true;
+        const bool dispatched = DispatchOne();
+        if (GetTickCount64() >= end) return done();
+        if (!dispatched) WaitForMessages();
+    }
+}
+
+void PumpFor(DWORD milliseconds) {
+    PumpUntil([] { return false; }, milliseconds);
 }

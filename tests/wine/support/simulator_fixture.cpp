@@ -3,9 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/wine/support/call_log.h"
 #include "tests/wine/support/message_pump.h"
-
-namespace {
 
 std::string TempFile(const char* prefix) {
     char folder[MAX_PATH];
@@ -14,6 +13,8 @@ std::string TempFile(const char* prefix) {
     GetTempFileNameA(folder, prefix, 0, file);
     return file;
 }
+
+namespace {
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path);
@@ -49,6 +50,8 @@ void SimulatorSession::Use(const std::string& fixturePath) {
     SetEnvironmentVariableA("NIMBEL_SIM_FIXTURE", fixturePath.c_str());
     SetEnvironmentVariableA("NIMBEL_SIM_LOG", logPath.c_str());
 }
+
+std::vector<std::string> SimulatorSession::CallLog() const { return ReadCallLog(logPath); }
 
 std::string SimulatorSession::Log() const {
     return ReadFile(logPath);

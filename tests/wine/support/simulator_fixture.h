@@ -3,8 +3,11 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 std::string TestFixturePath(const std::string& relativeToSource);
+// A new empty file in the temporary folder, its name starting with `prefix`.
+std::string TempFile(const char* prefix);
 
 class SimulatorSession {
 public:
@@ -17,6 +20,8 @@ public:
     SimulatorSession& operator=(const SimulatorSession&) = delete;
 
     std::string Log() const;
+    // The same, one entry per call (tests/wine/support/call_log.h).
+    std::vector<std::string> CallLog() const;
 
 private:
     void Use(const std::string& fixturePath);
