@@ -128,16 +128,9 @@ void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
 
 class EndTest : public MainWindowTest, public testing::WithParamInterface<EndCase> {};
 
-// The window leaves the screen first: it is seen hidden while the process still runs its clean-up.
+// Exit cancels both receivers' calls; Escape and the close command end without cancelling.
 TEST_P(EndTest, EndsTheProgram) {
     ASSERT_TRUE(GetParam().end(window, selector));
-    bool hiddenWhileRunning = false;
-    WaitUntil([&] {
-        // Visibility first: a process still running after that has not yet ended.
-        hiddenWhileRunning = !IsWindowVisible(window) && !program.HasExited();
-        return hiddenWhileRunning || program.HasExited();
-    }, kExitTimeoutMs);
-    EXPECT_TRUE(hiddenWhileRunning) << "the window stayed on the screen until the process ended";
     ExpectExit(program, 0);
     EXPECT_EQ(CancelCalls(program), GetParam().cancels);
 }

@@ -24,8 +24,10 @@ constexpr SIZE_T kTipBytes = 256;
 using Callback = std::pair<WPARAM, LPARAM>;
 std::vector<Callback> callbacks;
 
+// Pointer moves are left out: the shell reports one whenever the display's pointer, which other
+// tests move, happens to rest on the icon.
 LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == TaskbarMessage()) callbacks.emplace_back(wParam, lParam);
+    if (message == TaskbarMessage() && lParam != WM_MOUSEMOVE) callbacks.emplace_back(wParam, lParam);
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
