@@ -104,13 +104,13 @@ TEST_F(AdapterSelectionTest, TheStatisticsTabShowsThePageOfTheSelectedFamily) {
 
     Select(window, 0);
     HWND basic = nullptr;
+    // The page that goes loses its controls one by one, so only another window counts as the new page.
     EXPECT_TRUE(WaitUntil([&] {
         basic = FindPage(window, kLineSpeedId);
-        return basic && !GetDlgItem(basic, kCrcErrorsId);
-    }, kShownTimeoutMs)) << Describe(program);
+        return basic && basic != extended && !GetDlgItem(basic, kCrcErrorsId) && PageShown(basic);
+    }, kShownTimeoutMs)) << "the Statistics tab stays selected and shows the new page: " << Describe(program);
     ASSERT_NE(basic, nullptr);
-    EXPECT_FALSE(IsWindow(extended)) << "one statistics page at a time";
-    EXPECT_TRUE(PageShown(basic)) << "the Statistics tab stays selected and shows the new page";
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(extended); }, kShownTimeoutMs)) << "one statistics page at a time";
     EXPECT_EQ(TabTitles(tabs), titles);
     EXPECT_TRUE(WaitUntil([&] { return ControlText(basic, kLineSpeedId) == "100 Mbps "; }, kShownTimeoutMs))
         << "the first adapter's line speed: " << Describe(program);
@@ -119,10 +119,9 @@ TEST_F(AdapterSelectionTest, TheStatisticsTabShowsThePageOfTheSelectedFamily) {
     HWND again = nullptr;
     EXPECT_TRUE(WaitUntil([&] {
         again = FindPage(window, kLineSpeedId);
-        return again && GetDlgItem(again, kCrcErrorsId);
+        return again && again != basic && GetDlgItem(again, kCrcErrorsId) && PageShown(again);
     }, kShownTimeoutMs)) << Describe(program);
     ASSERT_NE(again, nullptr);
-    EXPECT_TRUE(PageShown(again));
     EXPECT_TRUE(WaitUntil([&] { return ControlText(again, kCrcErrorsId) == "3"; }, kShownTimeoutMs))
         << "the second adapter's counters: " << Describe(program);
     EXPECT_EQ(ControlText(again, kLineSpeedId), "1000 Mbps ");
