@@ -25,12 +25,6 @@ constexpr int kFileNameId = 1148;  // the save dialog's file name box
 constexpr int kYesButtonId = 6;
 constexpr DWORD kWaitMs = 30000;
 
-HWND FindSaveDialog(DWORD processId) {
-    for (HWND window : TopLevelWindows(processId))
-        if (IsWindowVisible(window) && ClassName(window) == "#32770" && Title(window) == "Save As") return window;
-    return nullptr;
-}
-
 std::string Content(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
@@ -74,7 +68,7 @@ protected:
     HWND OpenSaveDialog() {
         PostMessageA(window, WM_SYSCOMMAND, kSaveReportCommand, 0);
         HWND dialog = nullptr;
-        WaitUntil([&] { return (dialog = FindSaveDialog(program.ProcessId())) != nullptr; }, kWaitMs);
+        WaitUntil([&] { return (dialog = FindDialog(program.ProcessId(), "Save As")) != nullptr; }, kWaitMs);
         return dialog;
     }
     void SaveAs(HWND dialog) {

@@ -92,6 +92,12 @@ HWND FindMessageBox(DWORD processId) {
     return nullptr;
 }
 
+HWND FindDialog(DWORD processId, const std::string& title) {
+    for (HWND window : TopLevelWindows(processId))
+        if (IsVisibleDialog(window) && Title(window) == title) return window;
+    return nullptr;
+}
+
 HWND FindCrashDialog(DWORD processId) {
     for (HWND window : TopLevelWindows())
         if (IsVisibleDialog(window) && Title(window) == kCrashDialogTitle &&
