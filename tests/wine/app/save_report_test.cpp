@@ -5,12 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "resources/resource.h"
 #include "tests/e2e/driver/controls.h"
+#include "tests/e2e/driver/files.h"
 #include "tests/e2e/driver/wait.h"
 #include "tests/e2e/driver/window_search.h"
 #include "tests/e2e/expectations.h"
@@ -24,13 +23,6 @@ using namespace e2e;
 constexpr char kSilentGateways[] = "tests/wine/app/fixtures/silent_gateways.json";
 constexpr int kFileNameId = 1148;  // the save dialog's file name box
 constexpr DWORD kWaitMs = 30000;
-
-std::string Content(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
@@ -79,8 +71,8 @@ TEST_F(SaveReportWorkerTest, WindowAnswersWhileGatheringAndTheFileFollows) {
     EXPECT_FALSE(Exists(path)) << "the window answered only after the report was written";
 
     ASSERT_TRUE(WaitUntil([&] { return Exists(path); }, kWaitMs)) << Describe(program);
-    const nlohmann::json saved = nlohmann::json::parse(Content(path), nullptr, false);
-    ASSERT_FALSE(saved.is_discarded()) << Content(path);
+    const nlohmann::json saved = nlohmann::json::parse(FileText(path), nullptr, false);
+    ASSERT_FALSE(saved.is_discarded()) << FileText(path);
     ASSERT_EQ(saved["adapters"].size(), 2u) << saved.dump(2);
     for (const nlohmann::json& adapter : saved["adapters"]) {
         EXPECT_EQ(adapter["gatewayPing"]["summary"]["sent"], 4) << adapter.dump(2);
