@@ -132,11 +132,12 @@ class EndTest : public MainWindowTest, public testing::WithParamInterface<EndCas
 TEST_P(EndTest, EndsTheProgram) {
     ASSERT_TRUE(GetParam().end(window, selector));
     bool hiddenWhileRunning = false;
+    // Asked without a pause: the clean-up after the hiding may take a few milliseconds only.
     WaitUntil([&] {
         // Visibility first: a process still running after that has not yet ended.
         hiddenWhileRunning = !IsWindowVisible(window) && !program.HasExited();
         return hiddenWhileRunning || program.HasExited();
-    }, kExitTimeoutMs);
+    }, kExitTimeoutMs, 0);
     EXPECT_TRUE(hiddenWhileRunning) << "the window stayed on the screen until the process ended";
     ExpectExit(program, 0);
     EXPECT_EQ(CancelCalls(program), GetParam().cancels);
