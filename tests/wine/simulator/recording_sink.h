@@ -3,6 +3,7 @@
 #include <wbemcli.h>
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -42,6 +43,6 @@ public:
 private:
     RecordingSink() = default;
 
-    LONG refs_ = 1;
+    std::atomic<LONG> refs_{1};
     std::vector<SinkEvent> events_;
 };
