@@ -6,7 +6,6 @@
 #include "app/about_dlg.h"
 #include "app/help_page.h"
 #include "app/nimbel2_dlg_auto_proxy.h"
-#include "app/save_report.h"
 #include "app/taskbar_message.h"
 #include "app/tray_menu.h"
 #include "framework/application.h"
@@ -66,6 +65,7 @@ bool CNimbel2Dlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
         // F1 reaches a dialog as WM_HELP, not as the help command.
         route::Message(WM_HELP, &CNimbel2Dlg::OnHelpKey),
         route::Message(WM_DESTROY, &CNimbel2Dlg::OnDestroy),
+        route::Posted(WM_REPORT_SAVED, &CNimbel2Dlg::ReportSaved),
     };
     return map.Dispatch(*this, message, wParam, lParam, result);
 }
@@ -149,7 +149,7 @@ bool CNimbel2Dlg::OnSysCommand(UINT command, LPARAM) {
     // The low four bits of a system command are the system's own.
     switch (command & 0xFFF0) {
     case IDM_ABOUTBOX: ShowAbout(); return true;
-    case IDM_SAVE_REPORT: SaveReport(Handle()); return true;
+    case IDM_SAVE_REPORT: reportSaver.Start(Handle()); return true;
     default: return false;
     }
 }
@@ -195,8 +195,10 @@ LRESULT CNimbel2Dlg::OnHelpKey(WPARAM, LPARAM) {
     return TRUE;
 }
 
-// Whichever way the window goes, no dead icon stays in the notification area.
+// Whichever way the window goes, no dead icon stays in the notification area, and no report worker
+// outlives the window it posts to.
 LRESULT CNimbel2Dlg::OnDestroy(WPARAM, LPARAM) {
+    reportSaver.Abandon();
     trayIcon.Delete();
     return 0;
 }
@@ -247,12 +249,15 @@ void CNimbel2Dlg::HideAndDeleteTrayIcon() {
         trayIcon.Delete();
 }
 
+// A report being gathered stops while the window hides; the window waits for it as it goes.
 void CNimbel2Dlg::OnCancel() {
+    reportSaver.Stop();
     HideAndDeleteTrayIcon();
     Dialog::OnCancel();
 }
 
 void CNimbel2Dlg::ExitProgram() {
+    reportSaver.Stop();
     KillTimer(Handle(), kSampleTimer);
     HideAndDeleteTrayIcon();
     if (statisticsPage) statisticsPage->CancelQueries();
@@ -263,6 +268,10 @@ void CNimbel2Dlg::ExitProgram() {
 void CNimbel2Dlg::ShowAbout() {
     CAboutDlg about(Handle());
     about.DoModal();
+}
+
+void CNimbel2Dlg::ReportSaved() {
+    reportSaver.Finish();
 }
 
 void CNimbel2Dlg::ShowHelp() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "app/save_report.h"
 #include "app/tray_icon.h"
 #include "controls/page_tab_ctrl.h"
 #include "framework/combo_box.h"
@@ -53,6 +54,7 @@ private:
     void HideAndDeleteTrayIcon();
     void ShowAbout();
     void ShowHelp();
+    void ReportSaved();
 
     CPageTabCtrl pageHost;
     ComboBox adapterSelector;
@@ -65,4 +67,5 @@ private:
     bool extendedStatistics = false;
     std::unique_ptr<CSupportPage> supportPage;
     std::unique_ptr<CNetCheckPage> netCheckPage;
+    ReportSaver reportSaver;
 };

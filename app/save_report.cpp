@@ -1,8 +1,7 @@
 #include "app/save_report.h"
 
 #include <commdlg.h>
-
-#include <string>
+#include <objbase.h>
 
 #include "framework/message_box.h"
 #include "report/collect_report.h"
@@ -10,6 +9,7 @@
 #include "report/system_text.h"
 #include "report/timestamp.h"
 #include "report/utf8_text.h"
+#include "resources/resource.h"
 
 namespace {
 
@@ -38,17 +38,62 @@ std::wstring ChoosePath(HWND owner) {
 
 }  // namespace
 
-void SaveReport(HWND owner) {
-    const std::wstring path = ChoosePath(owner);
+void ReportSaver::Start(HWND window) {
+    if (choosing || worker.Running()) return;
+    choosing = true;
+    path = ChoosePath(window);
+    choosing = false;
     if (path.empty()) return;
-    HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    owner = window;
+    collected = false;
+    stopped = false;
+    failure.clear();
+    writeError = ERROR_SUCCESS;
+    stop.Reset();
+    if (!worker.Start([this] { GatherAndWrite(); })) {
+        ShowMessage("The report could not be made: no thread could be started.");
+        return;
+    }
+    ShowAvailable(false);
+}
+
+void ReportSaver::GatherAndWrite() {
+    // An apartment and instrumentation connections of its own: nothing of the window's thread
+    // crosses to this one.
+    const HRESULT apartment = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
     Report report;
-    std::string failure;
-    const bool collected = CollectReport(report, failure);
-    const DWORD error = collected ? WriteReportFile(path, ReportJson(report)) : ERROR_SUCCESS;
-    SetCursor(previous);
+    collected = CollectReport(report, failure, stop.Handle());
+    stopped = IsSignalled(stop.Handle());
+    if (collected) writeError = WriteReportFile(path, ReportJson(report));
+    if (SUCCEEDED(apartment)) CoUninitialize();
+    // The window waits for this thread before it goes, so it still exists here.
+    PostMessageA(owner, WM_REPORT_SAVED, 0, 0);
+}
+
+void ReportSaver::Finish() {
+    if (!worker.Running()) return;
+    worker.Join();
+    ShowAvailable(true);
+    if (stopped) return;
     if (!collected)
         ShowMessage(AnsiFromUtf8("The report could not be made: " + failure + ".").c_str());
-    else if (error != ERROR_SUCCESS)
-        ShowMessage(AnsiFromUtf8("The report could not be saved to " + Utf8FromWide(path) + ": " + SystemErrorText(error)).c_str());
+    else if (writeError != ERROR_SUCCESS)
+        ShowMessage(AnsiFromUtf8("The report could not be saved to " + Utf8FromWide(path) + ": " +
+                                 SystemErrorText(writeError)).c_str());
+}
+
+void ReportSaver::Stop() {
+    if (worker.Running()) stop.Set();
+}
+
+void ReportSaver::Abandon() {
+    if (!worker.Running()) return;
+    stop.Set();
+    worker.Join();
+    ShowAvailable(true);
+}
+
+void ReportSaver::ShowAvailable(bool available) {
+    HMENU systemMenu = GetSystemMenu(owner, FALSE);
+    if (systemMenu) EnableMenuItem(systemMenu, IDM_SAVE_REPORT, MF_BYCOMMAND | (available ? MF_ENABLED : MF_GRAYED));
 }

@@ -1,6 +1,48 @@
 #pragma once
 #include <windows.h>
 
+#include <string>
+
+#include "framework/event.h"
+#include "framework/worker_thread.h"
+
+constexpr UINT WM_REPORT_SAVED = WM_USER + 105;
+
 // "Save Report...": the standard save dialog, with a name that carries today's date, then the report
-// of every adapter written there, as nimbelctl report writes it. A failure says so and changes no file.
-void SaveReport(HWND owner);
+// of every adapter gathered and written there on a worker thread, as nimbelctl report writes it, so
+// the window stays responsive while a gateway that does not answer is pinged. A failure says so and
+// changes no file.
+class ReportSaver {
+public:
+    ReportSaver() = default;
+    ~ReportSaver() { Abandon(); }
+    ReportSaver(const ReportSaver&) = delete;
+    ReportSaver& operator=(const ReportSaver&) = delete;
+
+    // Asks for the path, then starts the worker, which posts WM_REPORT_SAVED to `owner` when it is
+    // done. Does nothing while an earlier report is asked for or gathered; the menu item is greyed
+    // meanwhile.
+    void Start(HWND owner);
+    // On WM_REPORT_SAVED: waits for the worker's end and says what went wrong, if anything did.
+    void Finish();
+    // Asks a worker to stop after the echo request in progress, without waiting; nothing is written.
+    void Stop();
+    // Stops the worker and waits for it, taking sent messages meanwhile: the window must outlive it.
+    void Abandon();
+
+private:
+    // The worker's whole work.
+    void GatherAndWrite();
+    void ShowAvailable(bool available);
+
+    Event stop{EventReset::Manual};
+    WorkerThread worker;
+    bool choosing = false;
+    HWND owner = nullptr;
+    std::wstring path;
+    // Written by the worker, read only after it was joined.
+    bool collected = false;
+    bool stopped = false;
+    std::string failure;
+    DWORD writeError = ERROR_SUCCESS;
+};

@@ -1,10 +1,14 @@
 #pragma once
-// An unnamed auto-reset event, owned for the object's life.
+// An unnamed event, auto-reset unless asked otherwise, owned for the object's life.
 #include <windows.h>
+
+enum class EventReset { Automatic, Manual };
 
 class Event {
 public:
-    Event() : handle(CreateEventA(nullptr, FALSE, FALSE, nullptr)) {}
+    // A manual-reset event stays raised for every waiter and every poll until Reset.
+    explicit Event(EventReset reset = EventReset::Automatic)
+        : handle(CreateEventA(nullptr, reset == EventReset::Manual, FALSE, nullptr)) {}
     ~Event() {
         if (handle) CloseHandle(handle);
     }

@@ -12,9 +12,10 @@ constexpr int kGatewayRequests = 4;
 constexpr int kGatewayTimeoutMs = 500;
 constexpr int kGatewayIntervalMs = 250;
 
-std::optional<PingRun> PingGateway(const std::string& gateway) {
+std::optional<PingRun> PingGateway(const std::string& gateway, HANDLE stopEvent) {
     if (gateway.empty()) return std::nullopt;
     EchoSeries series;
+    series.stopEvent = stopEvent;
     series.host = gateway;
     series.count = kGatewayRequests;
     series.timeoutMs = kGatewayTimeoutMs;
@@ -22,6 +23,10 @@ std::optional<PingRun> PingGateway(const std::string& gateway) {
     PingRun run;
     if (ResolveEchoHost(series, run)) SendEchoSeries(series, run);
     return run;
+}
+
+bool Stopped(HANDLE stopEvent) {
+    return stopEvent && WaitForSingleObject(stopEvent, 0) == WAIT_OBJECT_0;
 }
 
 }  // namespace
@@ -43,7 +48,7 @@ bool ListSupportedAdapters(IWbemServices* configuration, std::vector<DiscoveredA
     return false;
 }
 
-bool CollectReport(Report& report, std::string& failure) {
+bool CollectReport(Report& report, std::string& failure, HANDLE stopEvent) {
     report = Report{};
     report.generatedUnixMs = UnixMillisecondsNow();
     Services configuration;
@@ -54,6 +59,7 @@ bool CollectReport(Report& report, std::string& failure) {
     std::string countersFailure;
     ConnectForReport(kCountersNamespace, counters, countersFailure);
     for (const DiscoveredAdapter& adapter : adapters) {
+        if (Stopped(stopEvent)) break;
         AdapterReport entry;
         entry.adapter = Utf8Summary(adapter);
         const AdapterInfo facts = ReadGeneralFacts(configuration.Get(), adapter);
@@ -63,8 +69,8 @@ bool CollectReport(Report& report, std::string& failure) {
             const StatsTexts texts = SettledStatistics(counters.Get(), adapter.family, facts.pnpCaption);
             entry.statistics = Statistics{HasExtendedStatistics(adapter.family), {{sampledAt, Utf8Texts(texts)}}};
         }
-        entry.gatewayPing = PingGateway(entry.general.gateway);
+        entry.gatewayPing = PingGateway(entry.general.gateway, stopEvent);
         report.adapters.push_back(std::move(entry));
     }
-    return true;
+    return !Stopped(stopEvent);
 }

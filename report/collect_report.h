@@ -22,5 +22,7 @@ bool ListSupportedAdapters(IWbemServices* configuration, std::vector<DiscoveredA
                            std::string& failure);
 
 // False, with `failure` saying why, when the adapters cannot be listed. Counters that cannot be
-// reached leave each adapter's statistics empty.
-bool CollectReport(Report& report, std::string& failure);
+// reached leave each adapter's statistics empty. A manual-reset `stopEvent` (may be null), once
+// raised, ends the gathering after the echo request in progress: false, with `failure` left empty
+// and the report incomplete.
+bool CollectReport(Report& report, std::string& failure, HANDLE stopEvent = nullptr);

@@ -3,11 +3,10 @@
 // opened. It changes the prefix's ".htm" association while it runs, so it must run alone.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "tests/e2e/driver/controls.h"
+#include "tests/e2e/driver/files.h"
 #include "tests/e2e/driver/paths.h"
 #include "tests/e2e/driver/scoped_registry_value.h"
 #include "tests/e2e/driver/wait.h"
@@ -20,13 +19,6 @@ namespace {
 constexpr int kHelpButtonId = 57670;
 constexpr DWORD kOpenTimeoutMs = 15000;
 constexpr char kHandlerClass[] = "NimbelTest.HelpPage";
-
-std::string FileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class HelpTest : public ProgramTest {};
 

@@ -6,11 +6,11 @@
 
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 
 #include "tests/e2e/driver/console_process.h"
 #include "tests/e2e/driver/controls.h"
+#include "tests/e2e/driver/files.h"
 #include "tests/e2e/driver/paths.h"
 #include "tests/e2e/driver/wait.h"
 #include "tests/e2e/driver/window_search.h"
@@ -24,19 +24,6 @@ constexpr UINT kSaveReportCommand = 32;
 constexpr int kFileNameId = 1148;  // the save dialog's file name box
 constexpr int kYesButtonId = 6;
 constexpr DWORD kWaitMs = 30000;
-
-HWND FindSaveDialog(DWORD processId) {
-    for (HWND window : TopLevelWindows(processId))
-        if (IsWindowVisible(window) && ClassName(window) == "#32770" && Title(window) == "Save As") return window;
-    return nullptr;
-}
-
-std::string Content(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The document without the times it was made at, which two runs never share.
 nlohmann::json WithoutTimes(nlohmann::json value) {
@@ -74,7 +61,7 @@ protected:
     HWND OpenSaveDialog() {
         PostMessageA(window, WM_SYSCOMMAND, kSaveReportCommand, 0);
         HWND dialog = nullptr;
-        WaitUntil([&] { return (dialog = FindSaveDialog(program.ProcessId())) != nullptr; }, kWaitMs);
+        WaitUntil([&] { return (dialog = FindDialog(program.ProcessId(), "Save As")) != nullptr; }, kWaitMs);
         return dialog;
     }
     void SaveAs(HWND dialog) {
@@ -95,9 +82,9 @@ TEST_F(SaveReportTest, WritesWhatNimbelctlReportGives) {
     EXPECT_TRUE(std::regex_match(ControlText(dialog, kFileNameId), std::regex(R"(nimbel-report-\d{4}-\d{2}-\d{2}\.json)")))
         << "offered: " << ControlText(dialog, kFileNameId);
     SaveAs(dialog);
-    ASSERT_TRUE(WaitUntil([&] { return !Content(path).empty(); }, kWaitMs)) << Describe(program);
-    const nlohmann::json saved = nlohmann::json::parse(Content(path), nullptr, false);
-    ASSERT_FALSE(saved.is_discarded()) << Content(path);
+    ASSERT_TRUE(WaitUntil([&] { return !FileText(path).empty(); }, kWaitMs)) << Describe(program);
+    const nlohmann::json saved = nlohmann::json::parse(FileText(path), nullptr, false);
+    ASSERT_FALSE(saved.is_discarded()) << FileText(path);
 
     const ConsoleRun run = RunConsoleProgram(WindowsPath(NIMBELCTL_PROGRAM), {"report"}, FixturePath(kFixture), kWaitMs);
     ASSERT_EQ(run.exitCode, 0u) << run.error;
@@ -132,7 +119,7 @@ TEST_F(SaveReportTest, AFailureSaysSoAndKeepsTheFileThatWasThere) {
     EXPECT_EQ(MessageBoxText(failure).rfind("The report could not be saved to " + path + ": ", 0), 0u)
         << MessageBoxText(failure);
     ASSERT_TRUE(AnswerMessageBox(failure, kOkButtonId));
-    EXPECT_EQ(Content(path), "earlier report\n");
+    EXPECT_EQ(FileText(path), "earlier report\n");
 }
 
 }  // namespace

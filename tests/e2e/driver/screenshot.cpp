@@ -3,11 +3,14 @@
 #include <cstring>
 #include <fstream>
 
+#include "tests/e2e/driver/wait.h"
+
 namespace e2e {
 namespace {
 
 constexpr WORD kBitsPerPixel = 24;
-constexpr DWORD kSettleMs = 300;
+// Bounds the wait for a window that keeps changing; a redraw ends long before it.
+constexpr DWORD kSettleCeilingMs = 10000;
 
 // The screen's pixels in `place`, described by `header`.
 bool ReadScreen(const RECT& place, WORD bitsPerPixel, bool topDown, BITMAPINFOHEADER& header,
@@ -39,18 +42,29 @@ bool ReadScreen(const RECT& place, WORD bitsPerPixel, bool topDown, BITMAPINFOHE
     return read;
 }
 
+// Reads `place` until two reads in a row agree: the window's thread and the X server have then
+// drawn everything the redraw asked for.
+bool ReadSettledScreen(const RECT& place, BITMAPINFOHEADER& header, std::vector<char>& pixels) {
+    std::vector<char> previous;
+    return WaitUntil(
+        [&] {
+            previous.swap(pixels);
+            return ReadScreen(place, kBitsPerPixel, false, header, pixels) && pixels == previous;
+        },
+        kSettleCeilingMs);
+}
+
 }  // namespace
 
 bool SaveWindowPicture(HWND window, const std::string& path) {
     SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    Sleep(kSettleMs);
     RECT place;
     if (!GetWindowRect(window, &place)) return false;
     BITMAPINFOHEADER header;
     std::vector<char> pixels;
     // Bottom-up rows, as BMP files keep them.
-    if (!ReadScreen(place, kBitsPerPixel, false, header, pixels)) return false;
+    if (!ReadSettledScreen(place, header, pixels)) return false;
 
     BITMAPFILEHEADER file{};
     file.bfType = 0x4D42;  // "BM"

@@ -92,10 +92,14 @@ HWND FindMessageBox(DWORD processId) {
     return nullptr;
 }
 
-HWND FindAboutBox(DWORD processId) {
+HWND FindDialog(DWORD processId, const std::string& title) {
     for (HWND window : TopLevelWindows(processId))
-        if (IsVisibleDialog(window) && Title(window) == "About Nimbel") return window;
+        if (IsVisibleDialog(window) && Title(window) == title) return window;
     return nullptr;
+}
+
+HWND FindAboutBox(DWORD processId) {
+    return FindDialog(processId, "About Nimbel");
 }
 
 HWND FindCrashDialog(DWORD processId) {

@@ -21,6 +21,9 @@ HWND FindMainWindow(DWORD processId);
 // A visible dialog whose text is a Static with id 0xFFFF, as MessageBox builds it; null if none.
 HWND FindMessageBox(DWORD processId);
 
+// A visible dialog of the process with that caption ("Save As", say); null if none.
+HWND FindDialog(DWORD processId, const std::string& title);
+
 // The About box of the process, titled "About Nimbel"; null while there is none.
 HWND FindAboutBox(DWORD processId);
 

@@ -101,10 +101,9 @@ int main(int argc, char** argv) {
     }
     Say("cycles done; watching for " + std::to_string(watchSeconds) + " s");
 
-    for (const ULONGLONG end = GetTickCount64() + watchSeconds * 1000ull; GetTickCount64() < end;) {
-        CheckRunning(program, "the watch");
-        Sleep(200);
-    }
+    DWORD ignored = 0;
+    program.WaitForExit(watchSeconds * 1000, &ignored);  // returns early if it ends
+    CheckRunning(program, "the watch");
     Say("still running; Exit");
     e2e::ClickButton(window, e2e::kExitButtonId);
     DWORD code = 0;

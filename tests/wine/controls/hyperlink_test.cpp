@@ -97,7 +97,7 @@ protected:
             MapDialogRect(dialog.Handle(), &units);
             templateRects.push_back(units);
         }
-        PumpFor(0);
+        PumpQueued();
     }
     void TearDown() override {
         ReleaseCapture();

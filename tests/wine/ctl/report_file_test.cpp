@@ -3,20 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "tests/e2e/driver/files.h"
 #include "tests/wine/support/test_folders.h"
 
 namespace {
 
-std::string Content(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using e2e::FileText;
 
 std::wstring Wide(const std::string& text) {
     return std::wstring(text.begin(), text.end());
@@ -26,9 +20,9 @@ TEST(ReportFileTest, WritesTheDocumentAndNothingElse) {
     TestFolders folders;
     const std::string path = folders.Temp() + "\\report.json";
     EXPECT_EQ(WriteReportFile(Wide(path), "{\n  \"a\": 1\n}\n"), static_cast<DWORD>(ERROR_SUCCESS));
-    EXPECT_EQ(Content(path), "{\n  \"a\": 1\n}\n");
+    EXPECT_EQ(FileText(path), "{\n  \"a\": 1\n}\n");
     EXPECT_EQ(WriteReportFile(Wide(path), "{}\n"), static_cast<DWORD>(ERROR_SUCCESS)) << "replaces an earlier report";
-    EXPECT_EQ(Content(path), "{}\n");
+    EXPECT_EQ(FileText(path), "{}\n");
     EXPECT_EQ(TestFolders::Entries(folders.Temp()), std::vector<std::string>{"report.json"});
 }
 

@@ -70,9 +70,13 @@ protected:
         page = std::make_unique<CGeneralPage>();
         ASSERT_TRUE(page->Create(host));
     }
-    // Only results can change the controls then: the test sends the timers' messages itself.
+    // The page starts its three timers; they are put off, so only results can change the controls
+    // and the test sends the timers' messages itself.
     void StopTimers() {
-        for (UINT_PTR id : {kQueryTimer, kRefreshTimer, kRegistrationTimer}) SetTimer(page->Handle(), id, kNeverMs, nullptr);
+        for (UINT_PTR id : {kQueryTimer, kRefreshTimer, kRegistrationTimer}) {
+            EXPECT_TRUE(KillTimer(page->Handle(), id)) << "timer " << id << " was not started";
+            SetTimer(page->Handle(), id, kNeverMs, nullptr);
+        }
     }
 
     std::string Log() const { return simulator->Log(); }

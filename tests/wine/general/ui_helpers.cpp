@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "tests/wine/support/wait.h"
+
 std::string WindowText(HWND window) {
     std::vector<char> text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1);
     const int copied = GetWindowTextA(window, text.data(), static_cast<int>(text.size()));
@@ -35,16 +37,16 @@ BOOL CALLBACK FindCaption(HWND window, LPARAM context) {
 
 ModalWatcher::ModalWatcher(const char* caption, std::function<void(HWND)> inspect)
     : watcher([this, caption, inspect] {
-          while (!stopping) {
-              Search search{caption};
-              EnumWindows(FindCaption, reinterpret_cast<LPARAM>(&search));
-              if (search.found) {
-                  inspect(search.found);
-                  done = true;
-                  return;
-              }
-              Sleep(20);
-          }
+          Search search{caption};
+          WaitUntil(
+              [&] {
+                  EnumWindows(FindCaption, reinterpret_cast<LPARAM>(&search));
+                  return stopping || search.found;
+              },
+              INFINITE);
+          if (!search.found) return;
+          inspect(search.found);
+          done = true;
       }) {}
 
 ModalWatcher::~ModalWatcher() {

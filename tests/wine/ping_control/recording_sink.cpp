@@ -48,11 +48,11 @@ HRESULT RecordingSink::QueryInterface(REFIID iid, void** out) {
 }
 
 ULONG RecordingSink::AddRef() {
-    return InterlockedIncrement(&refs);
+    return ++refs;
 }
 
 ULONG RecordingSink::Release() {
-    const LONG left = InterlockedDecrement(&refs);
+    const LONG left = --refs;
     if (left == 0) delete this;
     return left;
 }

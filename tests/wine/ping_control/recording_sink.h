@@ -4,6 +4,7 @@
 #include <oaidl.h>
 #include <wrl/client.h>
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -40,7 +41,7 @@ private:
     RecordingSink() = default;
     ~RecordingSink() = default;
 
-    volatile LONG refs = 0;
+    std::atomic<LONG> refs{0};
     mutable std::mutex lock;
     std::vector<RecordedEvent> events;
 };

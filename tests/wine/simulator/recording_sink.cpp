@@ -13,11 +13,11 @@ HRESULT RecordingSink::QueryInterface(REFIID iid, void** out) {
 }
 
 ULONG RecordingSink::AddRef() {
-    return InterlockedIncrement(&refs_);
+    return ++refs_;
 }
 
 ULONG RecordingSink::Release() {
-    const LONG refs = InterlockedDecrement(&refs_);
+    const LONG refs = --refs_;
     if (refs == 0) delete this;
     return refs;
 }

@@ -3,6 +3,7 @@
 #include <wbemcli.h>
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -45,7 +46,7 @@ public:
 private:
     RecordingSink() = default;
 
-    LONG refs_ = 1;
+    std::atomic<LONG> refs_{1};
     std::vector<SinkEvent> events_;
 };
 #pragma GCC diagnostic pop

@@ -1,5 +1,7 @@
 #include "tests/wine/support/message_box_watcher.h"
 
+#include "tests/wine/support/wait.h"
+
 namespace {
 
 constexpr int kMessageTextId = 0xFFFF;
@@ -35,20 +37,26 @@ std::vector<std::string> MessageBoxWatcher::Texts() const {
 }
 
 void MessageBoxWatcher::Watch() {
-    while (!stopping) {
-        Search search{GetCurrentProcessId(), {}};
-        EnumWindows(CollectBoxes, reinterpret_cast<LPARAM>(&search));
-        for (HWND box : search.boxes) {
-            std::lock_guard<std::mutex> guard(lock);
-            bool seen = false;
-            for (HWND done : answered) seen = seen || done == box;
-            if (seen || !IsWindowVisible(box)) continue;
-            char text[512] = {};
-            GetDlgItemTextA(box, kMessageTextId, text, sizeof text);
-            texts.emplace_back(text);
-            answered.push_back(box);
-            PostMessageA(box, WM_COMMAND, IDOK, 0);
-        }
-        Sleep(20);
+    WaitUntil(
+        [this] {
+            AnswerBoxes();
+            return stopping.load();
+        },
+        INFINITE);
+}
+
+void MessageBoxWatcher::AnswerBoxes() {
+    Search search{GetCurrentProcessId(), {}};
+    EnumWindows(CollectBoxes, reinterpret_cast<LPARAM>(&search));
+    for (HWND box : search.boxes) {
+        std::lock_guard<std::mutex> guard(lock);
+        bool seen = false;
+        for (HWND done : answered) seen = seen || done == box;
+        if (seen || !IsWindowVisible(box)) continue;
+        char text[512] = {};
+        GetDlgItemTextA(box, kMessageTextId, text, sizeof text);
+        texts.emplace_back(text);
+        answered.push_back(box);
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
     }
 }

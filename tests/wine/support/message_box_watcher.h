@@ -17,6 +17,7 @@ public:
 
 private:
     void Watch();
+    void AnswerBoxes();
 
     std::atomic<bool> stopping{false};
     mutable std::mutex lock;

@@ -40,7 +40,3 @@ bool PumpUntilFirst(const std::function<bool()>& done, DWORD milliseconds) {
         if (!dispatched) WaitForMessages();
     }
 }
-
-void PumpFor(DWORD milliseconds) {
-    PumpUntil([] { return false; }, milliseconds);
-}

@@ -14,5 +14,3 @@ bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds = kPumpCeil
 // One message at a time: stops right after the first message after which `done` holds, so that the
 // caller sees that moment (the first of several deliveries, say) before anything else runs.
 bool PumpUntilFirst(const std::function<bool()>& done, DWORD milliseconds = kPumpCeilingMs);
-// Pumps for a while whatever happens: only for showing that something does not happen meanwhile.
-void PumpFor(DWORD milliseconds);

@@ -7,5 +7,6 @@
 
 constexpr DWORD kPollMs = 20;
 
-// Asks done() until it says yes or timeoutMs pass; its last answer.
-bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs);
+// Asks done() every pollMs until it says yes or timeoutMs pass; its last answer. A pollMs of 0 only
+// yields between questions, for a state that may last a moment only.
+bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs, DWORD pollMs = kPollMs);

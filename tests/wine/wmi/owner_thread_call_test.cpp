@@ -52,7 +52,7 @@ TEST(OwnerThreadCall, WithdrawsTheWorkWhileTheOwnerIsInABlockingCall) {
         caller.join();  // returns although this thread pumps nothing meanwhile
     }
     EXPECT_EQ(result, 0);
-    PumpUntil([] { return true; }, 0);  // the posted request finds the work withdrawn
+    PumpQueued();  // the posted request finds the work withdrawn
     EXPECT_FALSE(ran);
 }
 
