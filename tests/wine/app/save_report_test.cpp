@@ -104,6 +104,8 @@ TEST_P(WayOutWhileGatheringTest, EndsWithoutWritingTheReport) {
 INSTANTIATE_TEST_SUITE_P(Ways, WayOutWhileGatheringTest,
                          testing::Values(WayOut{"Exit", WM_COMMAND, IDOK}, WayOut{"Escape", WM_COMMAND, IDCANCEL},
                                          WayOut{"CloseBox", WM_SYSCOMMAND, SC_CLOSE}),
-                         [](const testing::TestParamInfo<WayOut>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<WayOut>& paramInfo) {
+                             return std::string(paramInfo.param.name);
+                         });
 
 }  // namespace
