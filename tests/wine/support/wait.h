@@ -7,6 +7,5 @@
 
 constexpr DWORD kPollMs = 20;
 
-// Asks done() every pollMs until it says yes or timeoutMs pass; its last answer. A pollMs of 0 only
-// yields between questions, for a state that may last a moment only.
-bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs, DWORD pollMs = kPollMs);
+// Asks done() until it says yes or timeoutMs pass; its last answer.
+bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs);
