@@ -1,8 +1,5 @@
 #include "app/nimbel2_dlg.h"
 
-#include <system_error>
-#include <thread>
-
 #include "app/about_dlg.h"
 #include "app/help_page.h"
 #include "app/nimbel2_dlg_auto_proxy.h"
@@ -12,6 +9,7 @@
 #include "framework/message_box.h"
 #include "framework/message_map.h"
 #include "framework/resource_string.h"
+#include "framework/worker_thread.h"
 #include "resources/resource.h"
 
 namespace {
@@ -236,17 +234,13 @@ void CNimbel2Dlg::OpenWindow() {
 // manager, hiding a window and the shell's hiding of its emptied tray each hold their thread for 2 s;
 // deleting the icon on a thread of its own lets the two waits overlap.
 void CNimbel2Dlg::HideAndDeleteTrayIcon() {
-    std::thread iconDeletion;
-    try {
-        iconDeletion = std::thread([this] { trayIcon.Delete(); });
-    } catch (const std::system_error&) {
-        // No thread to spare: the icon goes after the hide.
-    }
+    WorkerThread iconDeletion;
+    const bool deleting = iconDeletion.Start([this] { trayIcon.Delete(); });
     ShowWindow(Handle(), SW_HIDE);
-    if (iconDeletion.joinable())
-        iconDeletion.join();
+    if (deleting)
+        iconDeletion.Join();
     else
-        trayIcon.Delete();
+        trayIcon.Delete();  // no thread to spare: the icon goes after the hide
 }
 
 // A report being gathered stops while the window hides; the window waits for it as it goes.

@@ -4,8 +4,10 @@
 # own that is deleted afterwards. Where that cannot be done, the program finds the reason in
 # NIMBEL_ECHO_DROP_UNAVAILABLE. Listing the tests drops nothing.
 set -u
+# Started as every test program is, so a start that Wine fails is tried once more.
+launch="$(dirname "${BASH_SOURCE[0]}")/../launch.sh"
 case " $* " in
-  *" --gtest_list_tests "*) exec wine "$@" ;;
+  *" --gtest_list_tests "*) exec "$launch" "$@" ;;
 esac
 
 table="nimbel_echo_drop_$$"
@@ -22,7 +24,7 @@ fi
 
 if [ -n "$reason" ]; then
   nft delete table ip "$table" >/dev/null 2>&1
-  NIMBEL_ECHO_DROP_UNAVAILABLE=$reason exec wine "$@"
+  NIMBEL_ECHO_DROP_UNAVAILABLE=$reason exec "$launch" "$@"
 fi
 trap 'nft delete table ip "$table" >/dev/null 2>&1' EXIT
-NIMBEL_ECHO_DROP=127.0.0.2 wine "$@"
+NIMBEL_ECHO_DROP=127.0.0.2 "$launch" "$@"
