@@ -28,11 +28,11 @@ using Texts = std::vector<std::pair<int, std::string>>;  // control id, text
 // Item 0, recorded first: a QN7250. Item 1, recorded last: a QN74_77, which decides the page at start.
 const Texts kFirstAdapter = {
     {kIpAddressId, "172.16.4.40"}, {3012, "00:E0:4C:72:50:04"}, {1003, "Normal"}, {1007, "BENCH-A"},
-    {1008, "172.16.0.1"}, {1009, "255.255.0.0"}, {1011, "172.16.0.3"}, {1015, "D000 - D01F"}, {1014, "10"},
+    {1008, "127.0.0.4"}, {1009, "255.255.0.0"}, {1011, "172.16.0.3"}, {1015, "D000 - D01F"}, {1014, "10"},
     {1029, "Enabled"}, {1054, "172.16.0.2\n"}, {1052, "first.example"}};
 const Texts kSecondAdapter = {
     {kIpAddressId, "10.77.9.90"}, {3012, "00:50:56:74:77:09"}, {1003, "This device is disabled."},
-    {1007, "BENCH-B"}, {1008, "10.77.9.1"}, {1009, "255.255.255.0"}, {1011, ""}, {1015, ""}, {1014, ""},
+    {1007, "BENCH-B"}, {1008, "127.0.0.5"}, {1009, "255.255.255.0"}, {1011, ""}, {1015, ""}, {1014, ""},
     {1029, "Disabled"}, {1054, ""}, {1052, "second.example"}};
 
 HWND GeneralPage(HWND mainWindow) { return FindPage(mainWindow, kGeneralGroupId); }

@@ -120,7 +120,7 @@ TEST_F(GeneralPageTest, ResultsReachTheControlsWhenTheirQueryCompletes) {
 
     const std::pair<int, std::string> shown[] = {
         {IDC_IP_ADDRESS, "192.168.0.17"}, {IDC_MAC_ADDRESS, "00:0A:CD:11:22:33"},
-        {IDC_HARDWARE_STATUS, "Normal"}, {IDC_HOST_NAME, "WORKSTATION"}, {IDC_GATEWAY, "192.168.0.1"},
+        {IDC_HARDWARE_STATUS, "Normal"}, {IDC_HOST_NAME, "WORKSTATION"}, {IDC_GATEWAY, "127.0.0.1"},
         {IDC_SUBNET_MASK, "255.255.255.0"}, {IDC_WINS_SERVER, "192.168.0.4"}, {IDC_IO_RANGE, "E000 - E01F"},
         {IDC_IRQ, "11"}, {IDC_MEMORY_RANGE, "FEBFF000 - FEBFF01F"}, {IDC_DHCP_STATE, "Enabled"},
         {IDC_DNS_SERVERS, "192.168.0.2\n192.168.0.3\n"}, {IDC_DOMAIN, "example.lan"}, {IDC_TCPIP_GROUP, "TCP/IP"},
@@ -158,7 +158,7 @@ TEST_F(GeneralPageTest, ARefreshWithUnchangedTextsSetsNoText) {
 
     SetWindowTextA(Control(IDC_GATEWAY), "stale");
     Timer(kRefreshTimer);
-    EXPECT_EQ(Shown(IDC_GATEWAY), "192.168.0.1");
+    EXPECT_EQ(Shown(IDC_GATEWAY), "127.0.0.1");
     EXPECT_EQ(textsSet(), 2) << "the test's own text and the one it replaced";
 }
 
@@ -226,7 +226,7 @@ TEST_F(GeneralPageTest, SelectingAnAdapterShowsOnlyItsTexts) {
     const std::pair<int, std::string> second[] = {
         {IDC_IP_ADDRESS, "10.2.2.22"}, {IDC_MAC_ADDRESS, "00:0A:CD:22:22:22"},
         {IDC_HARDWARE_STATUS, "This device is disabled."}, {IDC_HOST_NAME, "SECOND-HOST"},
-        {IDC_DOMAIN, "second.lan"}, {IDC_GATEWAY, "10.2.2.1"}, {IDC_SUBNET_MASK, "255.0.0.0"},
+        {IDC_DOMAIN, "second.lan"}, {IDC_GATEWAY, "127.0.0.22"}, {IDC_SUBNET_MASK, "255.0.0.0"},
         {IDC_DHCP_STATE, "Disabled"}, {IDC_WINS_SERVER, ""}, {IDC_IO_RANGE, ""}, {IDC_IRQ, ""},
         {IDC_MEMORY_RANGE, ""}, {IDC_DNS_SERVERS, ""}};
     for (const auto& [id, text] : second) EXPECT_EQ(Shown(id), text) << "control " << id;
