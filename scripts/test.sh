@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the trees and runs the native tests, a smoke run of every fuzz target, and the Windows tests
 # (those under Wine and Xvfb, in a throwaway prefix). The last line is "N passed, N failed" over all
-# of them.
+# of them. As root everything runs in network and mount namespaces of its own (scripts/lib/netns.sh).
 set -uo pipefail
 NIMBEL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$NIMBEL_ROOT"
@@ -9,16 +9,21 @@ bash scripts/ensure-deps.sh test </dev/null || exit 1
 . scripts/lib/wine.sh
 . scripts/lib/xvfb.sh
 . scripts/lib/fuzz.sh
+. scripts/lib/netns.sh
+UseOwnNetwork "$NIMBEL_ROOT/scripts/test.sh" "$@" || exit 1
 
-jobs=$(nproc)
+jobs=${NIMBEL_JOBS:-$(nproc)}
 logs=$NIMBEL_ROOT/build/logs
 prefix=$NIMBEL_ROOT/build/win/test-prefix
+lab=$NIMBEL_ROOT/build/win/lab
 passed=0 failed=0 skipped=0 status=0
 xvfbPid='' serverStarted=''
 
 Finish() {
   local rc=$?
   trap - EXIT INT TERM
+  # The lab's own clean-up test ends it; this is for a run stopped before that test.
+  ls "$lab"/made.* >/dev/null 2>&1 && WINEPREFIX=$prefix bash tests/lab/lab.sh down "$lab"
   [ -n "$serverStarted" ] && WINEPREFIX=$prefix wineserver -k 2>/dev/null
   if [ -n "$xvfbPid" ]; then
     kill "$xvfbPid" 2>/dev/null
