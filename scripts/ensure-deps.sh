@@ -9,8 +9,10 @@ packages=(cmake ninja-build g++ g++-mingw-w64-x86-64 wine wine64 fonts-wine font
 [ "$purpose" != run ] && packages+=(xvfb xauth x11-apps imagemagick nftables)
 # The fuzz targets build with clang and its libFuzzer runtime.
 [ "$purpose" = test ] && packages+=(clang libclang-rt-14-dev)
-# bench.sh watches the program's X windows.
-[ "$purpose" = bench ] && packages+=(x11-utils)
+# The file server lab (tests/lab): Samba in a network namespace, the FUSE client, VDE's shaped links.
+[ "$purpose" != run ] && packages+=(samba smbnetfs vde-switch vde-wirefilter iproute2 fuse3 util-linux)
+# bench.sh watches the program's X windows, and compares round trips with Linux's ping.
+[ "$purpose" = bench ] && packages+=(x11-utils iputils-ping)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Runs a Windows test program of the file server lab through Wine, with the lab's names and figures
+# in its environment (NIMBEL_LAB_*, from NIMBEL_LAB_STATE/env that lab.sh up wrote). Where the lab is
+# not up, the program finds the reason in NIMBEL_LAB_UNAVAILABLE. A case whose name says "Unshaped"
+# gets dd's direct-I/O rates on the unshaped share, measured just before it runs
+# (NIMBEL_LAB_DD_WRITE_MBPS, NIMBEL_LAB_DD_READ_MBPS). Listing the tests measures nothing.
+set -u
+here=$(dirname "${BASH_SOURCE[0]}")
+launch="$here/../wine/launch.sh"
+case " $* " in
+  *" --gtest_list_tests "*) exec "$launch" "$@" ;;
+esac
+
+state=${NIMBEL_LAB_STATE:-}
+if [ -z "$state" ] || [ ! -s "$state/env" ]; then
+  reason=$(cat "$state/unavailable" 2>/dev/null)
+  NIMBEL_LAB_UNAVAILABLE=${reason:-the lab_up test did not bring it up} exec "$launch" "$@"
+fi
+set -a
+. "$state/env"
+set +a
+case " $* " in
+  *Unshaped*)
+    if rates=$(bash "$here/dd_rate.sh" "$NIMBEL_LAB_SHARE"); then
+      read -r NIMBEL_LAB_DD_WRITE_MBPS NIMBEL_LAB_DD_READ_MBPS <<<"$rates"
+      export NIMBEL_LAB_DD_WRITE_MBPS NIMBEL_LAB_DD_READ_MBPS
+      echo "with_lab.sh: dd with direct I/O on the unshaped share: write $NIMBEL_LAB_DD_WRITE_MBPS Mbps, read $NIMBEL_LAB_DD_READ_MBPS Mbps"
+    fi
+    ;;
+esac
+exec "$launch" "$@"
