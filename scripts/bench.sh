@@ -1,23 +1,32 @@
 #!/usr/bin/env bash
 # Measures Nimbel side by side with a bare dialog program (tools/bench) under Wine, on a private
-# Xvfb and in a fresh prefix of its own, against the simulator's demo fixture. Prints figures and
-# their ratios to the baseline; fails nothing. Not part of the test command.
+# Xvfb and in a fresh prefix of its own, against the simulator's demo fixture; then how true its
+# figures are: the NetCheck tab's and nimbelctl's throughput beside dd with direct I/O on the same
+# target (the file server lab of tests/lab, or a local folder without it), round trips over the
+# lab's delayed link beside Linux's ping, and the CPU of a continuous ping beside idle. Prints
+# figures and their ratios; fails nothing. Not part of the test command.
 set -uo pipefail
 NIMBEL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 Usage() {
-  echo "Usage: $0 [--quick] [--idle-seconds N] [--round-trip-seconds N] [--memory-seconds N]"
+  echo "Usage: $0 [--quick] [--truth-only] [--idle-seconds N] [--round-trip-seconds N] [--memory-seconds N]"
+  echo "          [--ping-seconds N]"
   echo "  --idle-seconds N        each idle phase, shown and hidden (default 60)"
   echo "  --round-trip-seconds N  the WM_NULL round trips with results 2 s late (default 30)"
   echo "  --memory-seconds N      from the filled window to the second memory figure (default 300)"
-  echo "  --quick                 5, 5 and 30 seconds: a check that the bench works, not figures"
+  echo "  --ping-seconds N        the NetCheck tab idle, then pinging continuously, each (default 30)"
+  echo "  --quick                 5, 5, 30 and 5 seconds: a check that the bench works, not figures"
+  echo "  --truth-only            only the rates beside dd, the round trips and the ping's CPU"
   exit "${1:-2}"
 }
 
-idle=60 roundTrip=30 memory=300
+idle=60 roundTrip=30 memory=300 pingSeconds=30 truthOnly=''
+arguments=("$@")
 while [ $# -gt 0 ]; do
   case $1 in
-    --quick) idle=5 roundTrip=5 memory=30 ;;
+    --quick) idle=5 roundTrip=5 memory=30 pingSeconds=5 ;;
+    --truth-only) truthOnly=1 ;;
+    --ping-seconds) [ $# -ge 2 ] || Usage; pingSeconds=$2; shift ;;
     --idle-seconds) [ $# -ge 2 ] || Usage; idle=$2; shift ;;
     --round-trip-seconds) [ $# -ge 2 ] || Usage; roundTrip=$2; shift ;;
     --memory-seconds) [ $# -ge 2 ] || Usage; memory=$2; shift ;;
@@ -26,21 +35,26 @@ while [ $# -gt 0 ]; do
   esac
   shift
 done
-for value in "$idle" "$roundTrip" "$memory"; do [[ $value =~ ^[0-9]+$ ]] || Usage; done
+for value in "$idle" "$roundTrip" "$memory" "$pingSeconds"; do [[ $value =~ ^[0-9]+$ ]] || Usage; done
 
 cd "$NIMBEL_ROOT"
 bash scripts/ensure-deps.sh bench </dev/null || exit 1
 . scripts/lib/wine.sh
 . scripts/lib/xvfb.sh
+. scripts/lib/netns.sh
+# The lab's links exist only in a network namespace of the bench's own.
+UseOwnNetwork "$NIMBEL_ROOT/scripts/bench.sh" "${arguments[@]}" || exit 1
 
 bench=$NIMBEL_ROOT/build/bench
 logs=$bench/logs
 prefix=$bench/prefix
-xvfbPid='' serverStarted=''
+labState=$bench/lab
+xvfbPid='' serverStarted='' labUp=''
 declare -A figure sample
 
 Finish() {
   trap - EXIT INT TERM
+  [ -n "$labUp" ] && WINEPREFIX=$prefix bash tests/lab/lab.sh down "$labState" >>"$logs/lab.log" 2>&1
   [ -n "$serverStarted" ] && WINEPREFIX=$prefix wineserver -k 2>/dev/null
   if [ -n "$xvfbPid" ]; then
     kill "$xvfbPid" 2>/dev/null
@@ -56,7 +70,8 @@ if [ ! -f build/win/build.ninja ]; then
   RunLogged "$logs/configure.log" cmake -S . -B build/win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake ||
     exit 1
 fi
-RunLogged "$logs/build.log" cmake --build build/win --target nimbel nimbelsim bench_baseline bench_driver || exit 1
+RunLogged "$logs/build.log" cmake --build build/win --target nimbel nimbelctl nimbelsim bench_baseline bench_driver ||
+  exit 1
 
 StartXvfb "$logs" || exit 1
 serverStarted=1
@@ -100,6 +115,18 @@ CpuTicks() {
   echo $((fields[11] + fields[12]))
 }
 
+# PrefixTicks: the CPU time of every process of the prefix (the program, the Wine server, winedevice,
+# Wine's services) but the driver.
+PrefixTicks() {
+  local dir total=0
+  for dir in /proc/[0-9]*; do
+    [ "$(cat "$dir/comm" 2>/dev/null)" = bench_driver.ex ] && continue
+    tr '\0' '\n' 2>/dev/null <"$dir/environ" | grep -qxF "WINEPREFIX=$prefix" || continue
+    total=$((total + $(CpuTicks "${dir#/proc/}")))
+  done
+  echo "$total"
+}
+
 ResidentKb() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status" 2>/dev/null || echo 0; }
 
 # Sample KIND MARK PID SERVER: what the marks measure, taken when the driver reaches them.
@@ -108,6 +135,7 @@ Sample() {
   sample[$1.$2.cpu]=$(CpuTicks "$3")
   sample[$1.$2.server]=$(CpuTicks "$4")
   sample[$1.$2.rss]=$(ResidentKb "$3")
+  sample[$1.$2.prefix]=$(PrefixTicks)
 }
 
 # CpuShare KIND PHASE WHAT: percent of one core between the phase's two marks.
@@ -192,9 +220,98 @@ Measure() {
   fi
 }
 
+# MeasureNetCheck KIND TARGET SIZE PING_SECONDS: one NetCheck run of the driver (its figures and the
+# CPU samples at its marks fill `figure` and `sample` under KIND).
+MeasureNetCheck() {
+  local kind=$1 line what key value name='' pid='' server
+  while IFS= read -r line; do
+    read -r what key value <<<"${line%$'\r'}"
+    case $what in
+      process) name=$key pid='' ;;
+      mark)
+        [ -n "$pid" ] || pid=$(FindProcess "$name")
+        server=$(FindServer)
+        Sample "$kind" "$key" "${pid:-0}" "${server:-0}"
+        ;;
+      figure) figure[$kind.$key]=$value ;;
+      error) echo "  $kind: $key $value" ;;
+    esac
+  done < <(wine "$(WindowsPath "$NIMBEL_ROOT/build/win/tools/bench/bench_driver.exe")" \
+             --program "$(WindowsPath "$NIMBEL_ROOT/build/win/bin/nimbel.exe")" --kind nimbel \
+             --fixture "$(WindowsPath "$demo")" --netcheck-target "$2" --netcheck-size "$3" --ping-seconds "$4" \
+             2>>"$logs/driver.log" </dev/null)
+  if [ -n "${sample[$kind.ping-continuous-end.wall]:-}" ]; then
+    for what in cpu server prefix; do
+      figure[$kind.idle.$what]=$(CpuShare "$kind" ping-idle "$what")
+      figure[$kind.pinging.$what]=$(CpuShare "$kind" ping-continuous "$what")
+    done
+  fi
+}
+
+# JsonNumber JSON PATH...: a number from nimbelctl's JSON, or nothing.
+JsonNumber() {
+  /usr/bin/python3 -c 'import json, sys
+value = json.loads(sys.argv[1])
+for key in sys.argv[2:]:
+    value = value[key]
+print(value if isinstance(value, (int, float)) and not isinstance(value, bool) else "")' "$@" 2>/dev/null
+}
+
+nimbelctl=$(WindowsPath "$NIMBEL_ROOT/build/win/bin/nimbelctl.exe")
+
+# MeasureTarget KIND WINDOWS_ROOT UNIX_ROOT DD_MIB CTL_MB TAB_MB: dd with direct I/O, nimbelctl and the
+# tab on a new folder under the root, then the folder goes (what the tools left in it is counted).
+MeasureTarget() {
+  local kind=$1 folder=bench-$$ rates json
+  mkdir -p "$3/$folder" || return
+  echo "Measuring $kind: dd, nimbelctl and the NetCheck tab on $2"
+  if rates=$(bash tests/lab/dd_rate.sh "$3/$folder" "$4" 2>>"$logs/dd.log"); then
+    read -r "figure[$kind.dd.send]" "figure[$kind.dd.receive]" <<<"$rates"
+  fi
+  json=$(wine "$nimbelctl" throughput "$2\\$folder" -s "$5" -p 4 --json 2>>"$logs/nimbelctl.log" </dev/null)
+  figure[$kind.ctl.send]=$(JsonNumber "$json" send meanMbps)
+  figure[$kind.ctl.receive]=$(JsonNumber "$json" receive meanMbps)
+  MeasureNetCheck "$kind" "$2\\$folder" "$6" 0
+  figure[$kind.tab.send]=${figure[$kind.netcheck.send]:-}
+  figure[$kind.tab.receive]=${figure[$kind.netcheck.receive]:-}
+  figure[$kind.left]=$(find "$3/$folder" -mindepth 1 | wc -l)
+  rm -rf "${3:?}/$folder"
+}
+
+# MeasureRoundTrips HOST: nimbelctl's and Linux ping's least and mean of ten requests.
+MeasureRoundTrips() {
+  local json report
+  echo "Measuring round trips to $1: nimbelctl and Linux's ping"
+  json=$(wine "$nimbelctl" ping "$1" -n 10 --json 2>>"$logs/nimbelctl.log" </dev/null)
+  figure[rtt.ctl.min]=$(JsonNumber "$json" summary minimumMs)
+  figure[rtt.ctl.avg]=$(JsonNumber "$json" summary averageMs)
+  if report=$(LC_ALL=C ping -n -q -c 10 -i 0.2 "$1" 2>>"$logs/ping.log"); then
+    read -r "figure[rtt.linux.min]" "figure[rtt.linux.avg]" < <(sed -nE 's|^rtt .* = ([0-9.]+)/([0-9.]+)/.*|\1 \2|p' <<<"$report")
+  fi
+}
+
 started=$(date -u '+%Y-%m-%d %H:%M UTC')
-Measure baseline "$NIMBEL_ROOT/build/win/tools/bench/bench_baseline.exe"
-Measure nimbel "$NIMBEL_ROOT/build/win/bin/nimbel.exe"
+if [ -z "$truthOnly" ]; then
+  Measure baseline "$NIMBEL_ROOT/build/win/tools/bench/bench_baseline.exe"
+  Measure nimbel "$NIMBEL_ROOT/build/win/bin/nimbel.exe"
+fi
+
+if WINEPREFIX=$prefix bash tests/lab/lab.sh up "$labState" >"$logs/lab.log" 2>&1; then
+  labUp=1
+  . "$labState/env"
+  # Each pass of the largest file takes about a second at the shaped rate.
+  MeasureTarget plain "$NIMBEL_LAB_SHARE_UNC" "$NIMBEL_LAB_SHARE" 64 64 11
+  MeasureTarget shaped "$NIMBEL_LAB_SHAPED_UNC" "$NIMBEL_LAB_SHAPED_SHARE" 16 11 11
+  MeasureRoundTrips "$NIMBEL_LAB_DELAY_HOST"
+  target="the lab's unshaped share $NIMBEL_LAB_SHARE_UNC"
+else
+  echo "The file server lab did not start ($(tail -n 1 "$logs/lab.log")); a local folder instead"
+  mkdir -p "$bench/target"
+  MeasureTarget plain "$(WindowsPath "$bench/target")" "$bench/target" 64 64 11
+  target="the local folder $bench/target"
+fi
+echo "Measuring the NetCheck tab idle and pinging 127.0.0.1 continuously, ${pingSeconds} s each"
+MeasureNetCheck ping - 1 "$pingSeconds"
 
 # Row LABEL KEY: Nimbel's figure, the baseline's, and their ratio where the baseline's is not zero.
 Row() {
@@ -205,30 +322,83 @@ Row() {
   }'
 }
 
+# RateRow LABEL KIND WHO REFERENCE: send and receive of WHO, and their ratios to REFERENCE's (dd's,
+# or the set rate's).
+RateRow() {
+  awk -v label="$1" -v s="${figure[$2.$3.send]:-}" -v r="${figure[$2.$3.receive]:-}" \
+      -v rs="${figure[$2.$4.send]:-}" -v rr="${figure[$2.$4.receive]:-}" 'BEGIN {
+    f = "%.1f"
+    printf "  %-44s %9s %9s %8s %8s\n", label, (s == "") ? "-" : sprintf(f, s), (r == "") ? "-" : sprintf(f, r),
+      (s != "" && rs + 0 > 0) ? sprintf("%.2f", s / rs) : "-", (r != "" && rr + 0 > 0) ? sprintf("%.2f", r / rr) : "-"
+  }'
+}
+
+# Figure3 LABEL KEY...: figures side by side.
+Figures() {
+  local label=$1 key line
+  shift
+  line=$(printf '  %-44s' "$label")
+  for key in "$@"; do line+=$(printf ' %9s' "${figure[$key]:--}"); done
+  echo "$line"
+}
+
 echo
 echo "Nimbel bench, $started, commit $(git rev-parse --short HEAD 2>/dev/null || echo unknown)"
 echo "Machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), $(nproc) cores," \
      "Linux $(uname -r), $(wine --version 2>/dev/null), load $(cut -d' ' -f1-3 /proc/loadavg) at the end"
-echo "Phases: idle ${idle} s shown and ${idle} s hidden, round trips ${roundTrip} s, memory over ${memory} s"
 echo "Display: Xvfb without a window manager, as scripts/test.sh runs the tests"
+if [ -z "$truthOnly" ]; then
+  echo "Phases: idle ${idle} s shown and ${idle} s hidden, round trips ${roundTrip} s, memory over ${memory} s"
+  echo
+  printf '  %-52s %10s %10s %7s\n' "" Nimbel Baseline ratio
+  Row "Start-up to the window shown (ms)" startup.shown
+  Row "Start-up to a filled General tab (ms)" startup.filled
+  Row "Exit to the window hidden (ms)" exit.hidden
+  Row "Exit to the window off the X screen (ms)" exit.unmapped
+  Row "Exit to the process end (ms)" exit.ended
+  Row "Idle CPU shown, the program (% of a core)" cpu.shown.process
+  Row "Idle CPU shown, the Wine server (% of a core)" cpu.shown.server
+  Row "Idle CPU hidden, the program (% of a core)" cpu.hidden.process
+  Row "Idle CPU hidden, the Wine server (% of a core)" cpu.hidden.server
+  Row "UI round trip p50, results 2 s late (ms)" roundtrip.p50
+  Row "UI round trip p99, results 2 s late (ms)" roundtrip.p99
+  Row "UI round trip max, results 2 s late (ms)" roundtrip.max
+  Row "Instrumentation queries per minute" queries.per_minute
+  Row "Memory once filled (MB resident)" memory.start
+  Row "Memory ${memory} s later (MB resident)" memory.end
+  echo
+  echo "The baseline is a bare dialog with the same COM start, connection and one query, and one tray"
+  echo "icon it adds at start and deletes on Exit (tools/bench)."
+fi
 echo
-printf '  %-52s %10s %10s %7s\n' "" Nimbel Baseline ratio
-Row "Start-up to the window shown (ms)" startup.shown
-Row "Start-up to a filled General tab (ms)" startup.filled
-Row "Exit to the window hidden (ms)" exit.hidden
-Row "Exit to the window off the X screen (ms)" exit.unmapped
-Row "Exit to the process end (ms)" exit.ended
-Row "Idle CPU shown, the program (% of a core)" cpu.shown.process
-Row "Idle CPU shown, the Wine server (% of a core)" cpu.shown.server
-Row "Idle CPU hidden, the program (% of a core)" cpu.hidden.process
-Row "Idle CPU hidden, the Wine server (% of a core)" cpu.hidden.server
-Row "UI round trip p50, results 2 s late (ms)" roundtrip.p50
-Row "UI round trip p99, results 2 s late (ms)" roundtrip.p99
-Row "UI round trip max, results 2 s late (ms)" roundtrip.max
-Row "Instrumentation queries per minute" queries.per_minute
-Row "Memory once filled (MB resident)" memory.start
-Row "Memory ${memory} s later (MB resident)" memory.end
+echo "Throughput to $target (Mbps, 10^6 bit/s), ratios to dd with direct I/O there:"
+printf '  %-44s %9s %9s %8s %8s\n' "" send receive "send/dd" "recv/dd"
+RateRow "dd, direct I/O, 64 MiB in 1 MiB blocks" plain dd dd
+RateRow "nimbelctl, 64 MB, 4 passes" plain ctl dd
+RateRow "NetCheck tab, 11 MB, 4 passes" plain tab dd
+Figures "Files left by the three (count)" plain.left
+if [ -n "$labUp" ]; then
+  figure[shaped.set.send]=$NIMBEL_LAB_RATE_MBPS figure[shaped.set.receive]=$NIMBEL_LAB_RATE_MBPS
+  echo
+  echo "Throughput to $NIMBEL_LAB_SHAPED_UNC behind a link limited to $NIMBEL_LAB_RATE_MBPS Mbit/s, ratios to that rate:"
+  printf '  %-44s %9s %9s %8s %8s\n' "" send receive "send/set" "recv/set"
+  RateRow "dd, direct I/O, 16 MiB in 1 MiB blocks" shaped dd set
+  RateRow "nimbelctl, 11 MB, 4 passes" shaped ctl set
+  RateRow "NetCheck tab, 11 MB, 4 passes" shaped tab set
+  Figures "Files left by the three (count)" shaped.left
+  echo
+  echo "Round trips to $NIMBEL_LAB_DELAY_HOST over a link delayed $NIMBEL_LAB_DELAY_MS ms each way, 10 requests (ms):"
+  printf '  %-44s %9s %9s\n' "" least mean
+  Figures "nimbelctl ping" rtt.ctl.min rtt.ctl.avg
+  Figures "Linux ping" rtt.linux.min rtt.linux.avg
+fi
 echo
-echo "The baseline is a bare dialog with the same COM start, connection and one query, and one tray"
-echo "icon it adds at start and deletes on Exit (tools/bench). Logs: $logs"
+echo "The NetCheck tab idle, then pinging 127.0.0.1 continuously, ${pingSeconds} s each (% of a core):"
+printf '  %-44s %9s %9s\n' "" idle pinging
+Figures "The program" ping.idle.cpu ping.pinging.cpu
+Figures "The Wine server" ping.idle.server ping.pinging.server
+Figures "Every process of the prefix" ping.idle.prefix ping.pinging.prefix
+Figures "Echo requests per second" - ping.ping.per_second
+echo
+echo "Logs: $logs"
 exit 0

@@ -4,6 +4,9 @@
 //   mark NAME             a phase boundary, at which the script samples CPU time and memory
 //   figure NAME VALUE     a figure measured here
 // Times are in milliseconds. The program's windows are read from outside, as the tests do.
+// With --netcheck-target it runs the NetCheck tab instead: one throughput test to the target (its
+// averages in Mbps; none for "-"), then the tab idle and pinging 127.0.0.1 continuously, for the same
+// time each (none for --ping-seconds 0).
 #include <windows.h>
 
 #include <algorithm>
@@ -14,10 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "pages/netcheck/netcheck_texts.h"
 #include "resources/resource.h"
 #include "tests/e2e/driver/controls.h"
 #include "tests/e2e/driver/nimbel_process.h"
 #include "tests/e2e/driver/pages.h"
+#include "tests/e2e/driver/tabs.h"
 #include "tests/e2e/driver/tray.h"
 #include "tests/e2e/driver/window_search.h"
 
@@ -30,6 +35,9 @@ constexpr UINT kRoundTripTimeoutMs = 10000;
 constexpr DWORD kPollerStartMs = 1000;
 constexpr int kBaselineTextId = 1000;
 constexpr int kExitId = IDOK;
+constexpr int kNetCheckTab = 2;
+// A throughput test of the largest file over a slow link takes minutes.
+constexpr DWORD kThroughputGiveUpMs = 900000;
 
 // The General page's fields that the demo's first adapter fills.
 constexpr int kGeneralFields[] = {IDC_IP_ADDRESS, IDC_SUBNET_MASK, IDC_GATEWAY,     IDC_DNS_SERVERS,
@@ -44,6 +52,9 @@ struct Options {
     DWORD idleMs = 60000;
     DWORD roundTripMs = 30000;
     DWORD memoryMs = 300000;
+    std::string netcheckTarget;
+    std::string netcheckSize = "11";
+    DWORD pingMs = 30000;
 };
 
 double Now() {
@@ -229,6 +240,68 @@ bool RoundTripRun(const Options& options) {
     return true;
 }
 
+double ShownNumber(HWND page, int id) { return std::atof(e2e::ControlText(page, id).c_str()); }
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// One throughput test to the target: its averages as figures.
+bool Throughput(HWND page, const Options& options) {
+    if (!e2e::SetControlText(page, IDC_HOST, options.netcheckTarget) ||
+        !e2e::SetControlText(page, IDC_FILE_SIZE, options.netcheckSize) || !e2e::ClickButton(page, IDC_START_THROUGHPUT))
+        return false;
+    // The status is emptied when the run begins and names each copy while it runs; its last text stays.
+    const auto status = [&] { return e2e::ControlText(page, IDC_STATUS); };
+    const double begun = Now();
+    while (status() == kReadyStatus && Now() - begun < kGiveUpMs) Sleep(kPollMs);
+    for (std::string now = status(); now.empty() || now == kSendingStatus || now == kReceivingStatus; now = status()) {
+        if (Now() - begun > kThroughputGiveUpMs) break;
+        Sleep(20);
+    }
+    if (status() != kReadyStatus || !EndsWith(e2e::ControlText(page, IDC_AVG_RECEIVE), " Mbps")) {
+        Line("error throughput ended with \"" + status() + "\"");
+        return false;
+    }
+    Figure("netcheck.send", ShownNumber(page, IDC_AVG_SEND));
+    Figure("netcheck.receive", ShownNumber(page, IDC_AVG_RECEIVE));
+    return true;
+}
+
+// The NetCheck tab: a throughput test to the target, then idle and continuous ping phases.
+bool NetCheckRun(const Options& options) {
+    Run run(options, options.fixture);
+    if (!run.Started() || run.WaitShown() < 0) return false;
+    run.WaitFilled();
+    HWND page = e2e::FindPage(run.window, IDC_START_THROUGHPUT);
+    if (!page || !e2e::ChooseTab(GetDlgItem(run.window, e2e::kPageHostId), kNetCheckTab)) return false;
+
+    if (options.netcheckTarget != "-" && !Throughput(page, options)) return false;
+    if (options.pingMs == 0) {
+        run.ExitAndWait();
+        return true;
+    }
+
+    if (!e2e::SetControlText(page, IDC_HOST, "127.0.0.1")) return false;
+    Mark("ping-idle-begin");
+    Sleep(options.pingMs);
+    Mark("ping-idle-end");
+    if (!e2e::ClickButton(page, IDC_CONTINUOUS) || !e2e::ClickButton(page, IDC_PING)) return false;
+    const double started = Now();
+    while (ShownNumber(page, IDC_SENT) < 1) {
+        if (Now() - started > kGiveUpMs) return false;
+        Sleep(kPollMs);
+    }
+    const double sentBefore = ShownNumber(page, IDC_SENT), before = Now();
+    Mark("ping-continuous-begin");
+    Sleep(options.pingMs);
+    Mark("ping-continuous-end");
+    Figure("ping.per_second", (ShownNumber(page, IDC_SENT) - sentBefore) * 1000.0 / (Now() - before));
+    e2e::ClickButton(page, IDC_STOP_PING);
+    run.ExitAndWait();
+    return true;
+}
+
 bool ParseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string name = argv[i], value = argv[i + 1];
@@ -239,9 +312,13 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         else if (name == "--idle-seconds") options.idleMs = static_cast<DWORD>(std::atoi(value.c_str()) * 1000);
         else if (name == "--round-trip-seconds") options.roundTripMs = static_cast<DWORD>(std::atoi(value.c_str()) * 1000);
         else if (name == "--memory-seconds") options.memoryMs = static_cast<DWORD>(std::atoi(value.c_str()) * 1000);
+        else if (name == "--netcheck-target") options.netcheckTarget = value;
+        else if (name == "--netcheck-size") options.netcheckSize = value;
+        else if (name == "--ping-seconds") options.pingMs = static_cast<DWORD>(std::atoi(value.c_str()) * 1000);
         else return false;
     }
-    return !options.program.empty() && !options.fixture.empty() && !options.delayedFixture.empty();
+    return !options.program.empty() && !options.fixture.empty() &&
+           (!options.delayedFixture.empty() || !options.netcheckTarget.empty());
 }
 
 }  // namespace
@@ -251,11 +328,15 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, options)) {
         std::fprintf(stderr,
                      "Usage: %s --program EXE --kind nimbel|baseline --fixture JSON --delayed-fixture JSON\n"
-                     "          [--idle-seconds N] [--round-trip-seconds N] [--memory-seconds N]\n",
-                     argv[0]);
+                     "          [--idle-seconds N] [--round-trip-seconds N] [--memory-seconds N]\n"
+                     "       %s --program EXE --kind nimbel --fixture JSON --netcheck-target PATH\n"
+                     "          [--netcheck-size MB] [--ping-seconds N]\n",
+                     argv[0], argv[0]);
         return 2;
     }
-    if (!WarmUp(options)) Line("error the program did not start");
+    if (!options.netcheckTarget.empty()) {
+        if (!NetCheckRun(options)) Line("error the NetCheck run did not finish");
+    } else if (!WarmUp(options)) Line("error the program did not start");
     else if (!MainRun(options)) Line("error the main run did not finish");
     else if (!RoundTripRun(options)) Line("error the round-trip run did not finish");
     return 0;
