@@ -11,6 +11,7 @@
 #include "tests/e2e/driver/console_process.h"
 #include "tests/e2e/driver/controls.h"
 #include "tests/e2e/driver/paths.h"
+#include "tests/e2e/driver/wait.h"
 #include "tests/lab/lab.h"
 #include "tests/lab/netcheck_tab.h"
 
