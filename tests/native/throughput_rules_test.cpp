@@ -1,4 +1,4 @@
-#include "pages/netcheck/throughput_rules.h"
+#include "model/throughput/throughput_rules.h"
 
 #include <gtest/gtest.h>
 
