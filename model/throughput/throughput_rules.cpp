@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "pages/netcheck/netcheck_texts.h"
 #include "wmi/leading_integer.h"
 
 namespace {

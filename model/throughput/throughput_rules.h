@@ -12,6 +12,9 @@ constexpr std::size_t kTestChunkBytes = 100000;
 constexpr std::uint32_t kTestMegabyte = 1024000;
 constexpr int kSmallestSizeMB = 1;
 constexpr int kLargestSizeMB = 11;
+// The refusals of a size outside them, as the page shows them in its status line.
+constexpr char kTooLargeStatus[] = "Maximum file size cannot exceed 11 MB.";
+constexpr char kTooSmallStatus[] = "File size must be at least 1 MB.";
 
 // Non-zero bytes without apparent order, built into the program.
 const std::array<std::uint8_t, kTestPatternBytes>& TestPattern();

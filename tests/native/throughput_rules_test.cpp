@@ -5,7 +5,6 @@
 #include <cmath>
 #include <set>
 
-#include "pages/netcheck/netcheck_texts.h"
 
 namespace {
 
