@@ -70,6 +70,9 @@ bool CGeneralPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
 bool CGeneralPage::OnInitDialog() {
     ConnectNamespace();
     DiscoverAdapters();
+    // Item 0 starts selected. With one adapter, discovery has already shown its own object's texts;
+    // with more, they were the last recorded adapter's, so item 0's own object is asked for too.
+    if (adapterList.adapterCount > 1) QueryAdapter();
     QueryAssociators();
     SetTimer(Handle(), kQueryTimer, kQueryPeriodMs, nullptr);
     SetTimer(Handle(), kRefreshTimer, kRefreshPeriodMs, nullptr);
