@@ -108,7 +108,7 @@ bool CNetCheckPage::OnInitDialog() {
 }
 
 void CNetCheckPage::ShowRestFrame() {
-    animation.Play(kRestFrame, kRestFrame, 0);
+    animation.ShowFrame(kRestFrame);
 }
 
 void CNetCheckPage::StartPing() {
