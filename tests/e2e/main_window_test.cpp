@@ -39,7 +39,11 @@ protected:
     }
 
     bool WaitShown(bool shown) {
-        return WaitUntil([&] { return (IsWindowVisible(window) != FALSE) == shown; }, kChangeTimeoutMs);
+        if (!WaitUntil([&] { return (IsWindowVisible(window) != FALSE) == shown; }, kChangeTimeoutMs)) return false;
+        // A hidden window gives up the foreground after it has gone from the screen; a menu opened
+        // before that would close again at once.
+        if (!shown) WaitUntil([&] { return GetForegroundWindow() != window; }, kChangeTimeoutMs);
+        return true;
     }
     HWND OpenTrayMenu() {
         HWND menu = nullptr;
