@@ -4,27 +4,24 @@
 
 #include <string>
 
+#include "framework/system/program_file.h"
+#include "framework/system/text_conversion.h"
 #include "framework/window/message_box.h"
 
 namespace {
 
-constexpr char kHelpPageName[] = "nimbel.htm";
+constexpr wchar_t kHelpPageName[] = L"nimbel.htm";
 // ShellExecute reports success by a value above 32.
 constexpr INT_PTR kShellExecuteFailureLimit = 32;
-
-std::string HelpPagePath() {
-    char program[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, program, MAX_PATH);
-    std::string path(program, length < MAX_PATH ? length : 0);
-    path.erase(path.find_last_of("\\/") + 1);
-    return path + kHelpPageName;
-}
 
 }  // namespace
 
 void OpenHelpPage(HWND owner) {
-    const std::string path = HelpPagePath();
-    const auto opened = reinterpret_cast<INT_PTR>(
-        ShellExecuteA(owner, "open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-    if (opened <= kShellExecuteFailureLimit) ShowMessage(("Can't open the help page " + path).c_str());
+    const std::wstring path = FileBesideThisProgram(kHelpPageName);
+    const auto opened = path.empty() ? 0 : reinterpret_cast<INT_PTR>(
+        ShellExecuteW(owner, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    if (opened <= kShellExecuteFailureLimit) {
+        const std::wstring shown = path.empty() ? std::wstring(kHelpPageName) : path;
+        ShowMessage(("Can't open the help page " + NarrowText(shown.c_str())).c_str());
+    }
 }
