@@ -25,14 +25,14 @@ constexpr UINT kSystemDirectoryCharacters = 260;
 
 }  // namespace
 
-// Both receivers write the same record, and the page is shown once their calls are complete.
+// Both receivers write the same record, and the page is shown once the calls of both are complete.
 CGeneralPage::CGeneralPage()
     : Dialog(IDD_GENERAL),
       namespacePath("\\\\.\\root\\CIMV2"),
       associatorsSink([this](long count, IWbemClassObject** objects) { HandleResults(count, objects); },
-                      [this] { refresh.Request(Handle()); }),
+                      [this] { QueryCompleted(); }),
       adapterQuerySink([this](long count, IWbemClassObject** objects) { HandleResults(count, objects); },
-                       [this] { refresh.Request(Handle()); }) {}
+                       [this] { QueryCompleted(); }) {}
 
 // The receivers let go of the page with it; a result still on its way then changes nothing.
 CGeneralPage::~CGeneralPage() {
@@ -113,6 +113,13 @@ void CGeneralPage::QueryAssociators() {
 void CGeneralPage::StartQuery(QueryReceiver& receiver, const std::string& wql) {
     if (!services) return;
     if (FAILED(receiver.StartAsyncQuery(services.Get(), wql))) receiver.Drop();
+}
+
+// A selection asks for two things at once; half of the adapter's texts would show otherwise.
+void CGeneralPage::QueryCompleted() {
+    for (const QueryReceiver* receiver : {&associatorsSink, &adapterQuerySink})
+        if (*receiver && receiver->Get()->CallsInFlight() > 0) return;
+    refresh.Request(Handle());
 }
 
 void CGeneralPage::HandleResults(long count, IWbemClassObject** objects) {

@@ -50,6 +50,7 @@ private:
     // A refused query drops its receiver, so the next one starts with a new one.
     void StartQuery(QueryReceiver& receiver, const std::string& wql);
     void HandleResults(long count, IWbemClassObject** objects);
+    void QueryCompleted();
 
     std::string namespacePath;
     int currentAdapter = 0;
