@@ -69,6 +69,9 @@ bool CGeneralPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
 // No exchange towards the controls first: the one from them in ConnectNamespace must be the page's
 // first, so the group box caption is read before anything is written to it.
 bool CGeneralPage::OnInitDialog() {
+    values.Attach(Handle(), {IDC_IP_ADDRESS, IDC_MAC_ADDRESS, IDC_HARDWARE_STATUS, IDC_HOST_NAME, IDC_GATEWAY,
+                             IDC_SUBNET_MASK, IDC_WINS_SERVER, IDC_IO_RANGE, IDC_IRQ, IDC_MEMORY_RANGE,
+                             IDC_DHCP_STATE, IDC_DNS_SERVERS, IDC_DOMAIN});
     ConnectNamespace();
     DiscoverAdapters();
     // Item 0 starts selected. With one adapter, discovery has already shown its own object's texts;

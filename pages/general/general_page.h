@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "controls/value_fit.h"
 #include "model/adapters/adapter_records.h"
 #include "framework/window/dialog.h"
 #include "framework/window/posted_refresh.h"
@@ -64,4 +65,5 @@ private:
     // The instance name last handed to instanceNameHandler.
     std::string announcedInstanceName;
     InstanceNameHandler instanceNameHandler;
+    ValueFit values;
 };
