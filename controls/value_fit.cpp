@@ -119,7 +119,8 @@ ValueFit::~ValueFit() {
     for (const auto& value : values) {
         if (!value->control) continue;
         RemoveWindowSubclass(value->control, ValueProc, kSubclassId);
-        if (value->narrowFont) SendMessageA(value->control, WM_SETFONT, reinterpret_cast<WPARAM>(value->templateFont), FALSE);
+        if (value->narrowFont)
+            SendMessageA(value->control, WM_SETFONT, reinterpret_cast<WPARAM>(value->templateFont), FALSE);
         InvalidateRect(value->control, nullptr, TRUE);
     }
     if (tooltip && IsWindow(tooltip)) DestroyWindow(tooltip);
@@ -170,7 +171,8 @@ void ValueFit::Fit(Value& value) {
     GetTextMetricsA(dc, &metrics);
     int needed = 0;
     for (const std::string& line : lines) needed = std::max(needed, LineWidth(dc, line, value.templateStyle));
-    const std::size_t visibleLines = static_cast<std::size_t>(std::max(1L, value.clientHeight / std::max(1L, metrics.tmHeight)));
+    const LONG lineHeight = std::max(1L, metrics.tmHeight);
+    const auto visibleLines = static_cast<std::size_t>(std::max(1L, value.clientHeight / lineHeight));
     const bool allLines = lines.size() <= visibleLines;
     if (allLines && needed <= value.clientWidth) {
         SelectObject(dc, previous);

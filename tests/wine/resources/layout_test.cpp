@@ -690,7 +690,8 @@ INSTANTIATE_TEST_SUITE_P(Pages, WidestStatisticsTest, testing::Bool(),
 TEST_F(WidestValuesTest, TheNetCheckPageShowsNoValueWrong) {
     CNetCheckPage page;
     ASSERT_TRUE(page.Create(host));
-    for (const ValueCase& value : kNetCheckValues) SetWindowTextA(GetDlgItem(page.Handle(), value.id), value.text.c_str());
+    for (const ValueCase& value : kNetCheckValues)
+        SetWindowTextA(GetDlgItem(page.Handle(), value.id), value.text.c_str());
     ExpectShownRight(page.Handle(), IDD_NETCHECK, kNetCheckValues);
 }
 
