@@ -48,3 +48,7 @@ private:
 
 // The text as a JSON string literal, quotes included.
 std::string JsonStringLiteral(std::string_view text);
+
+// The length of the UTF-8 sequence that starts at `at`, or 0 when it is not one (overlong forms,
+// surrogates and values past U+10FFFF included).
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t at);
