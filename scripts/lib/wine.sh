@@ -26,17 +26,24 @@ CreatePrefix() {
 # prefix's Fonts folder empty, and Debian keeps Wine's own fonts (MS Sans Serif, Tahoma, Marlett, ...)
 # where this Wine does not look: texts are then measured in other fonts and no longer fit, and
 # caption buttons show letters. Windows maps "MS Shell Dlg" to Microsoft Sans Serif, whose metrics
-# Wine's MS Sans Serif has; Wine maps it to the wider Tahoma. Processes started afterwards see it.
+# Wine's MS Sans Serif has; Wine maps it to the wider Tahoma. Arial is drawn in a font derived from
+# Liberation Sans whose line has Arial's height (scripts/lib/dialog_font.py). Processes started
+# afterwards see it.
 SetUpDialogFonts() {
-  local files
+  local fonts=$1/drive_c/windows/Fonts files style substitutes
   mapfile -t files < <(dpkg-query -L fonts-wine 2>/dev/null | grep -E '\.(fon|ttf|ttc)$')
   if [ ${#files[@]} -eq 0 ]; then
     echo "No fonts from the fonts-wine package: is it installed?" >&2
     return 1
   fi
-  mkdir -p "$1/drive_c/windows/Fonts" && cp -t "$1/drive_c/windows/Fonts" "${files[@]}" &&
-    WINEPREFIX="$1" wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
-      /v 'MS Shell Dlg' /d 'MS Sans Serif' /f >/dev/null
+  mkdir -p "$fonts" && cp -t "$fonts" "${files[@]}" || return 1
+  for style in Regular Bold Italic BoldItalic; do
+    /usr/bin/python3 "$NIMBEL_ROOT/scripts/lib/dialog_font.py" \
+      "/usr/share/fonts/truetype/liberation/LiberationSans-$style.ttf" "$fonts/NimbelSans-$style.ttf" || return 1
+  done
+  substitutes='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes'
+  WINEPREFIX="$1" wine reg add "$substitutes" /v 'MS Shell Dlg' /d 'MS Sans Serif' /f >/dev/null &&
+    WINEPREFIX="$1" wine reg add "$substitutes" /v Arial /d 'Nimbel Sans' /f >/dev/null
 }
 
 # StartFreshPrefix PREFIX LOG: a new prefix (WINEPREFIX is set to it) whose wineserver stays up until
@@ -77,7 +84,7 @@ PreparePrefix() {
     wineserver -w
   fi
   # A prefix made before its fonts were set up gets them now.
-  grep -q '^"MS Shell Dlg"="MS Sans Serif"' "$1/system.reg" || RunLogged "$2" SetUpDialogFonts "$1"
+  grep -q '^"Arial"="Nimbel Sans"' "$1/system.reg" || RunLogged "$2" SetUpDialogFonts "$1"
 }
 
 # UseInstrumentation PREFIX FIXTURE: the simulator with FIXTURE, or Wine's own service for an
