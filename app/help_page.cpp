@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "framework/message_box.h"
+#include "framework/window/message_box.h"
 
 namespace {
 

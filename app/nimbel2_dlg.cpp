@@ -5,11 +5,11 @@
 #include "app/nimbel2_dlg_auto_proxy.h"
 #include "app/taskbar_message.h"
 #include "app/tray_menu.h"
-#include "framework/application.h"
-#include "framework/message_box.h"
-#include "framework/message_map.h"
-#include "framework/resource_string.h"
-#include "framework/worker_thread.h"
+#include "framework/window/application.h"
+#include "framework/window/message_box.h"
+#include "framework/window/message_map.h"
+#include "framework/window/resource_string.h"
+#include "framework/system/worker_thread.h"
 #include "resources/resource.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include <commdlg.h>
 #include <objbase.h>
 
-#include "framework/message_box.h"
-#include "report/collect_report.h"
-#include "report/report_file.h"
-#include "report/system_text.h"
-#include "report/timestamp.h"
-#include "report/utf8_text.h"
+#include "framework/window/message_box.h"
+#include "model/report/collect_report.h"
+#include "model/report/report_file.h"
+#include "framework/system/system_text.h"
+#include "model/report/timestamp.h"
+#include "framework/system/text_conversion.h"
 #include "resources/resource.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "framework/event.h"
-#include "framework/worker_thread.h"
+#include "framework/system/event.h"
+#include "framework/system/worker_thread.h"
 
 constexpr UINT WM_REPORT_SAVED = WM_USER + 105;
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "framework/message_box.h"
-#include "pages/netcheck/beside_program.h"
+#include "framework/window/message_box.h"
+#include "framework/system/beside_program.h"
 
 namespace {
 

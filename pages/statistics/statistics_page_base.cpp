@@ -1,8 +1,8 @@
 #include "pages/statistics/statistics_page_base.h"
 
-#include "framework/message_box.h"
-#include "framework/message_map.h"
-#include "pages/statistics/statistics_sampling.h"
+#include "framework/window/message_box.h"
+#include "framework/window/message_map.h"
+#include "model/statistics/statistics_sampling.h"
 #include "resources/resource.h"
 
 // The receiver lets go of the page with it; a result still on its way then changes nothing.

@@ -1,7 +1,7 @@
 // Work handed to the thread that made the OwnerThreadCall: at once on that thread, on that thread
 // from another one while it runs its messages, and not at all, without waiting, once the owner's
 // window has gone with its thread.
-#include "framework/owner_thread_call.h"
+#include "framework/system/owner_thread_call.h"
 
 #include <gtest/gtest.h>
 

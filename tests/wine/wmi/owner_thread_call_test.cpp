@@ -1,6 +1,6 @@
 // Handing work to its owner thread: it runs there, and a caller never waits for an owner that is
 // gone or inside a blocking call.
-#include "framework/owner_thread_call.h"
+#include "framework/system/owner_thread_call.h"
 
 #include <gtest/gtest.h>
 
