@@ -38,7 +38,7 @@ Step() { echo; echo "== $* =="; }
 # goes away.
 StartWine() {
   serverStarted=1
-  StartFreshPrefix "$prefix" "$logs/wineboot.log" || return 1
+  StartFreshPrefix "$prefix" "$logs/wineboot.log" && KeepUserFoldersInPrefix "$prefix" || return 1
   RunLogged "$logs/wine-settings.log" wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f || return 1
   echo "Wine prefix $prefix"
 }
