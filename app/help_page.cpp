@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/system/system_text.h"
+#include "framework/system/text_conversion.h"
 #include "framework/window/message_box.h"
 
 namespace {
@@ -50,5 +51,5 @@ void OpenHelpPage(HWND owner) {
     execute.nShow = SW_SHOWNORMAL;
     if (ShellExecuteExA(&execute)) return;
     const DWORD error = ShellExecuteError(execute, GetLastError());
-    ShowMessage(("Can't open the help page " + path + ": " + SystemErrorText(error)).c_str());
+    ShowMessage(("Can't open the help page " + path + ": " + AnsiFromUtf8(SystemErrorText(error))).c_str());
 }
