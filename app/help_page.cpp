@@ -4,26 +4,19 @@
 
 #include <string>
 
+#include "framework/system/program_file.h"
 #include "framework/system/system_text.h"
 #include "framework/system/text_conversion.h"
 #include "framework/window/message_box.h"
 
 namespace {
 
-constexpr char kHelpPageName[] = "nimbel.htm";
-
-std::string HelpPagePath() {
-    char program[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, program, MAX_PATH);
-    std::string path(program, length < MAX_PATH ? length : 0);
-    path.erase(path.find_last_of("\\/") + 1);
-    return path + kHelpPageName;
-}
+constexpr wchar_t kHelpPageName[] = L"nimbel.htm";
 
 // Why ShellExecuteEx failed: the cause its result code names, as a system error, and otherwise the
 // thread's last error. (Wine leaves the last error of its attempt to run the file itself, "Bad EXE
 // format", where the result code says no program is associated with it.)
-DWORD ShellExecuteError(const SHELLEXECUTEINFOA& execute, DWORD lastError) {
+DWORD ShellExecuteError(const SHELLEXECUTEINFOW& execute, DWORD lastError) {
     switch (reinterpret_cast<INT_PTR>(execute.hInstApp)) {
     case SE_ERR_FNF: return ERROR_FILE_NOT_FOUND;
     case SE_ERR_PNF: return ERROR_PATH_NOT_FOUND;
@@ -37,19 +30,31 @@ DWORD ShellExecuteError(const SHELLEXECUTEINFOA& execute, DWORD lastError) {
     }
 }
 
+// The error of opening the page: none once the shell has it.
+DWORD OpenPage(HWND owner, const std::wstring& path) {
+    if (path.empty()) {
+        const DWORD lastError = GetLastError();  // the program's own path could not be read
+        return lastError != ERROR_SUCCESS ? lastError : ERROR_PATH_NOT_FOUND;
+    }
+    SHELLEXECUTEINFOW execute{};
+    execute.cbSize = sizeof execute;
+    // The shell shows nothing of its own when it cannot: the program's message says why.
+    execute.fMask = SEE_MASK_FLAG_NO_UI;
+    execute.hwnd = owner;
+    execute.lpVerb = L"open";
+    execute.lpFile = path.c_str();
+    execute.nShow = SW_SHOWNORMAL;
+    if (ShellExecuteExW(&execute)) return ERROR_SUCCESS;
+    return ShellExecuteError(execute, GetLastError());
+}
+
 }  // namespace
 
 void OpenHelpPage(HWND owner) {
-    const std::string path = HelpPagePath();
-    SHELLEXECUTEINFOA execute{};
-    execute.cbSize = sizeof execute;
-    // The shell shows nothing of its own when it cannot: the message below says why.
-    execute.fMask = SEE_MASK_FLAG_NO_UI;
-    execute.hwnd = owner;
-    execute.lpVerb = "open";
-    execute.lpFile = path.c_str();
-    execute.nShow = SW_SHOWNORMAL;
-    if (ShellExecuteExA(&execute)) return;
-    const DWORD error = ShellExecuteError(execute, GetLastError());
-    ShowMessage(("Can't open the help page " + path + ": " + AnsiFromUtf8(SystemErrorText(error))).c_str());
+    const std::wstring path = FileBesideThisProgram(kHelpPageName);
+    const DWORD error = OpenPage(owner, path);
+    if (error == ERROR_SUCCESS) return;
+    const std::wstring shown = path.empty() ? std::wstring(kHelpPageName) : path;
+    ShowMessage(("Can't open the help page " + NarrowText(shown.c_str()) + ": " + AnsiFromUtf8(SystemErrorText(error)))
+                    .c_str());
 }

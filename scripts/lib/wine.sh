@@ -82,6 +82,13 @@ StartFreshPrefix() {
   wine cmd /c exit >/dev/null 2>&1 </dev/null
 }
 
+# UnmanagedWindows LOG: the tests' and the bench's displays have no window manager, and with managed
+# windows Wine waits 2 s for one whenever a window goes away. Windows itself never
+# waits so; keeping the prefix's windows unmanaged leaves that wait out of every figure.
+UnmanagedWindows() {
+  RunLogged "$1" wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
+}
+
 # BuiltFile NAME: the path that CMake wrote into build/win/NAME-path.txt at configure time.
 BuiltFile() {
   local file="$NIMBEL_ROOT/build/win/$1-path.txt"

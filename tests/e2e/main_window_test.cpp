@@ -39,13 +39,24 @@ protected:
     }
 
     bool WaitShown(bool shown) {
-        return WaitUntil([&] { return (IsWindowVisible(window) != FALSE) == shown; }, kChangeTimeoutMs);
+        if (!WaitUntil([&] { return (IsWindowVisible(window) != FALSE) == shown; }, kChangeTimeoutMs)) return false;
+        // A hidden window gives up the foreground after it has gone from the screen; a menu opened
+        // before that would close again at once.
+        if (!shown) WaitUntil([&] { return GetForegroundWindow() != window; }, kChangeTimeoutMs);
+        return true;
     }
+    // A menu opened while the system still moves the foreground away from a window just hidden
+    // closes again at once; a user then clicks once more, and so does this.
     HWND OpenTrayMenu() {
+        constexpr int kClicks = 3;
         HWND menu = nullptr;
-        if (!SendTrayMouse(window, WM_RBUTTONUP)) return nullptr;
-        WaitUntil([&] { return (menu = FindPopupMenu(program.ProcessId())) != nullptr; }, kChangeTimeoutMs);
-        return menu;
+        for (int click = 0; click < kClicks; ++click) {
+            if (!SendTrayMouse(window, WM_RBUTTONUP)) return nullptr;
+            if (WaitUntil([&] { return (menu = FindPopupMenu(program.ProcessId())) != nullptr; },
+                          kChangeTimeoutMs / kClicks))
+                return menu;
+        }
+        return nullptr;
     }
 
     HWND selector = nullptr;
