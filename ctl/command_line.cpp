@@ -22,7 +22,9 @@ using Commands = std::vector<Command>;
 
 enum class Kind { Format, Flag, Number, Text };
 
-// One option: the commands that take it and what it sets.
+// One option: the commands that take it and what it sets. The options are few and their messages
+// exact: a general parser (CLI11) would also take "-a2", "-a 0x10" and "-a ' 5'", judge a value
+// before it sees --help, refuse a repeated option, and word every message its own way.
 struct Option {
     const char* name;
     Commands commands;
