@@ -13,8 +13,8 @@ struct NamedCommand {
 };
 
 constexpr NamedCommand kCommands[] = {
-    {"list", Command::List},     {"show", Command::Show},       {"stats", Command::Stats},
-    {"ping", Command::Ping},     {"throughput", Command::Throughput}, {"report", Command::Report},
+    {"list", Command::List},   {"show", Command::Show},     {"stats", Command::Stats},
+    {"ping", Command::Ping},   {"throughput", Command::Throughput}, {"report", Command::Report},
     {"metrics", Command::Metrics},
 };
 
