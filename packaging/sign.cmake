@@ -26,8 +26,9 @@ function(nimbel_sign file)
   endif()
   set(signed "${file}.signed")
   file(REMOVE "${signed}")
+  # Never a prompt for the key's password: a key that the given file does not open fails.
   execute_process(COMMAND "${CPACK_NIMBEL_OSSLSIGNCODE}" ${arguments} -in "${file}" -out "${signed}"
-    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    INPUT_FILE /dev/null RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
   if(NOT status EQUAL 0)
     file(REMOVE "${signed}")
     message(FATAL_ERROR "Signing ${file} failed:\n${output}")
