@@ -4,7 +4,7 @@
 
 #include "app/automation_ids.h"
 #include "app/nimbel2_dlg.h"
-#include "framework/application.h"
+#include "framework/window/application.h"
 
 CNimbel2DlgAutoProxy::CNimbel2DlgAutoProxy() {
     Application* application = Application::Current();

@@ -5,8 +5,8 @@
 
 #include <atomic>
 
-#include "framework/automation_factory.h"
-#include "framework/nameless_dispatch.h"
+#include "framework/activex/automation_factory.h"
+#include "framework/activex/nameless_dispatch.h"
 
 class CNimbel2Dlg;
 

@@ -4,9 +4,9 @@
 #include "ctl/console.h"
 #include "ctl/console_stop.h"
 #include "ctl/text_output.h"
-#include "pages/statistics/stats_classes.h"
-#include "report/collect_report.h"
-#include "report/echo_series.h"
+#include "model/statistics/stats_classes.h"
+#include "model/report/collect_report.h"
+#include "model/ping/echo_series.h"
 
 namespace {
 

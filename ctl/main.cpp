@@ -8,7 +8,7 @@
 #include "ctl/command_line.h"
 #include "ctl/commands.h"
 #include "ctl/console.h"
-#include "report/utf8_text.h"
+#include "framework/system/text_conversion.h"
 
 namespace {
 

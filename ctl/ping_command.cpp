@@ -3,7 +3,7 @@
 #include "ctl/console.h"
 #include "ctl/console_stop.h"
 #include "ctl/text_output.h"
-#include "report/echo_series.h"
+#include "model/ping/echo_series.h"
 
 namespace {
 // As ping does: one request a second, unless a reply is slower.

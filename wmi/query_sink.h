@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "framework/owner_thread_call.h"
+#include "framework/system/owner_thread_call.h"
 
 // COM interfaces have no destructor; nothing is deleted through one.
 #pragma GCC diagnostic push

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "framework/dialog.h"
+#include "framework/window/dialog.h"
 
 // "DHCP Information": shows the three texts it is given before it runs, as they were then.
 class CDHCPInfo : public Dialog {

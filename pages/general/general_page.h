@@ -2,9 +2,9 @@
 #include <functional>
 #include <string>
 
-#include "adapters/adapter_records.h"
-#include "framework/dialog.h"
-#include "framework/posted_refresh.h"
+#include "model/adapters/adapter_records.h"
+#include "framework/window/dialog.h"
+#include "framework/window/posted_refresh.h"
 #include "wmi/instrumentation.h"
 #include "wmi/query_receiver.h"
 

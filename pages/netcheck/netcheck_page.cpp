@@ -2,12 +2,12 @@
 
 #include <winnetwk.h>
 
-#include "framework/application.h"
-#include "framework/event_sink_map.h"
-#include "framework/message_box.h"
-#include "framework/message_map.h"
+#include "framework/window/application.h"
+#include "framework/activex/event_sink_map.h"
+#include "framework/window/message_box.h"
+#include "framework/window/message_map.h"
 #include "pages/netcheck/netcheck_texts.h"
-#include "pages/netcheck/throughput_rules.h"
+#include "model/throughput/throughput_rules.h"
 #include "ping_control/ping_interface.h"
 #include "resources/resource.h"
 

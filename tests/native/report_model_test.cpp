@@ -1,4 +1,4 @@
-#include "report/report_model.h"
+#include "model/report/report_model.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -208,7 +208,7 @@ TEST(CounterRateTest, ChangePerSecond) {
 
 }  // namespace
 
-#include "report/report_fields.h"
+#include "model/report/report_fields.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "pages/netcheck/throughput_rules.h"
+#include "model/throughput/throughput_rules.h"
 #include "tests/schema/report_schema.h"
 #include "tests/wine/ctl/nimbelctl_run.h"
 #include "tests/wine/support/test_folders.h"

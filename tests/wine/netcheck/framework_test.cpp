@@ -8,10 +8,10 @@
 #include <atomic>
 #include <string>
 
-#include "framework/dialog.h"
-#include "framework/event.h"
-#include "framework/file.h"
-#include "framework/worker_thread.h"
+#include "framework/window/dialog.h"
+#include "framework/system/event.h"
+#include "framework/system/file.h"
+#include "framework/system/worker_thread.h"
 #include "tests/wine/netcheck/exchange_template.h"
 #include "tests/wine/support/message_box_watcher.h"
 #include "tests/wine/support/message_pump.h"

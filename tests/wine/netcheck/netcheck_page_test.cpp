@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "model/throughput/throughput_rules.h"
 #include "pages/netcheck/netcheck_texts.h"
 #include "resources/resource.h"
 #include "tests/wine/support/message_box_watcher.h"
