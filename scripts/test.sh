@@ -36,7 +36,7 @@ Step() { echo; echo "== $* =="; }
 
 StartWine() {
   serverStarted=1
-  StartFreshPrefix "$prefix" "$logs/wineboot.log" || return 1
+  StartFreshPrefix "$prefix" "$logs/wineboot.log" && KeepUserFoldersInPrefix "$prefix" || return 1
   UnmanagedWindows "$logs/wine-settings.log" || return 1
   echo "Wine prefix $prefix"
 }

@@ -177,8 +177,9 @@ void CGeneralPage::OnTimer(UINT_PTR timerId) {
     RefreshDisplay();
 }
 
+// Owned by the main window, as a dialog of a page is: it opens over it, and the window waits for it.
 void CGeneralPage::ShowDHCPInfo() {
-    CDHCPInfo dialog;
+    CDHCPInfo dialog(GetAncestor(Handle(), GA_ROOT));
     dialog.serverText = adapterInfo.dhcpServer;
     dialog.leaseObtainedText = adapterInfo.leaseObtained;
     dialog.leaseExpiresText = adapterInfo.leaseExpires;

@@ -113,6 +113,8 @@ TEST_F(MainWindowTest, TrayMenuOffersAboutOpenExitInThatOrder) {
     if (about) {
         ASSERT_TRUE(ClickButton(about, kOkButtonId));
         EXPECT_TRUE(WaitUntil([&] { return FindAboutBox(program.ProcessId()) == nullptr; }, kChangeTimeoutMs));
+        // The main window takes the foreground back once the box has gone, as a user sees it.
+        WaitUntil([&] { return GetForegroundWindow() == window; }, kChangeTimeoutMs);
     }
 
     ASSERT_TRUE(PressKey(selector, VK_RETURN));
