@@ -59,12 +59,29 @@ HFONT MeasuringFont(HFONT font) {
     return font ? font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
 }
 
-// The same face and height with narrower characters, the widest in which `text` takes at most
-// `width` pixels; null when even the narrowest is too wide. The caller owns the font.
-HFONT NarrowFont(HDC dc, HFONT base, const TEXTMETRICA& metrics, const std::string& text, LONG style, int width) {
+int CellHeight(HDC dc, const LOGFONTA& face) {
+    HFONT font = CreateFontIndirectA(&face);
+    if (!font) return 0;
+    HGDIOBJ previous = SelectObject(dc, font);
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc, &metrics);
+    SelectObject(dc, previous);
+    DeleteObject(font);
+    return metrics.tmHeight;
+}
+
+// The same face with narrower characters and a cell no taller than `room`'s height: the widest in
+// which `text` takes at most `room`'s width; null when even the narrowest is too wide. The caller
+// owns the font.
+HFONT NarrowFont(HDC dc, HFONT base, const TEXTMETRICA& metrics, const std::string& text, LONG style, SIZE room) {
     LOGFONTA face{};
     if (!GetObjectA(MeasuringFont(base), sizeof face, &face)) return nullptr;
     if (!(metrics.tmPitchAndFamily & TMPF_VECTOR)) lstrcpynA(face.lfFaceName, kScalableFace, LF_FACESIZE);
+    // A positive height asks for the cell's; a stand-in face may still give a taller one.
+    face.lfHeight = std::min(metrics.tmHeight, room.cy);
+    for (int cell = CellHeight(dc, face); cell > room.cy && face.lfHeight > 1; cell = CellHeight(dc, face))
+        face.lfHeight -= std::min<LONG>(cell - room.cy, face.lfHeight - 1);
+    if (CellHeight(dc, face) > room.cy) return nullptr;
     for (LONG characterWidth = metrics.tmAveCharWidth; characterWidth > 0; --characterWidth) {
         face.lfWidth = characterWidth;
         HFONT narrow = CreateFontIndirectA(&face);
@@ -72,7 +89,7 @@ HFONT NarrowFont(HDC dc, HFONT base, const TEXTMETRICA& metrics, const std::stri
         HGDIOBJ previous = SelectObject(dc, narrow);
         const int needed = LineWidth(dc, text, style);
         SelectObject(dc, previous);
-        if (needed <= width) return narrow;
+        if (needed <= room.cx) return narrow;
         DeleteObject(narrow);
     }
     return nullptr;
@@ -188,13 +205,14 @@ void ValueFit::Fit(Value& value) {
     const int width = (rect.right - rect.left) - border;
     HFONT narrow = nullptr;
     if (needed > width && lines.size() == 1 && visibleLines == 1 && IsNumberText(text)) {
-        narrow = NarrowFont(dc, value.templateFont, metrics, text, value.templateStyle, width);
+        narrow = NarrowFont(dc, value.templateFont, metrics, text, value.templateStyle, {width, value.clientHeight});
         if (narrow) {
-            // On the line of its label: the same baseline.
+            // On the line of its label: the same baseline, as far as the control's height allows.
             SelectObject(dc, narrow);
             TEXTMETRICA narrowMetrics{};
             GetTextMetricsA(dc, &narrowMetrics);
-            rect.top += std::max(0L, metrics.tmAscent - narrowMetrics.tmAscent);
+            rect.top += std::clamp(metrics.tmAscent - narrowMetrics.tmAscent, 0L,
+                                   std::max(0L, value.clientHeight - narrowMetrics.tmHeight));
         }
     }
     SelectObject(dc, previous);
