@@ -28,29 +28,10 @@ void Revoke(const std::vector<DWORD>& cookies) {
 }  // namespace
 
 EventSource::EventSource(IUnknown& ownerObject, IConnectionPointContainer& pointContainer, REFIID eventInterface)
-    : owner(ownerObject), container(pointContainer), eventsIid(eventInterface) {}
+    : PartObject(ownerObject), container(pointContainer), eventsIid(eventInterface) {}
 
 EventSource::~EventSource() {
     UnadviseAll();
-}
-
-HRESULT EventSource::QueryInterface(REFIID iid, void** out) {
-    if (!out) return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IConnectionPoint)) {
-        *out = static_cast<IConnectionPoint*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG EventSource::AddRef() {
-    return owner.AddRef();
-}
-
-ULONG EventSource::Release() {
-    return owner.Release();
 }
 
 HRESULT EventSource::GetConnectionInterface(IID* iid) {

@@ -22,13 +22,8 @@ HRESULT ClassFactory::CreateInstance(IUnknown* outer, REFIID iid, void** object)
     return hr;
 }
 
-// A server lock keeps the DLL loaded like a live object does.
 HRESULT ClassFactory::LockServer(BOOL lock) {
-    if (lock)
-        AddLiveObject();
-    else
-        RemoveLiveObject();
-    return S_OK;
+    return LiveObjects::Lock(lock);
 }
 
 }  // namespace sim

@@ -33,9 +33,9 @@ extern "C" HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID clsid, REFIID iid, 
 }
 
 extern "C" HRESULT STDAPICALLTYPE DllCanUnloadNow() {
-    return sim::LiveObjectCount() == 0 ? S_OK : S_FALSE;
+    return sim::LiveObjects::Count() == 0 ? S_OK : S_FALSE;
 }
 
 extern "C" LONG WINAPI SimLiveObjectCount() {
-    return sim::LiveObjectCount();
+    return sim::LiveObjects::Count();
 }
