@@ -24,11 +24,7 @@ CNimbel2DlgAutoProxy::~CNimbel2DlgAutoProxy() {
 }
 
 HRESULT CNimbel2DlgAutoProxy::Create(REFIID iid, void** object) {
-    auto* proxy = new (std::nothrow) CNimbel2DlgAutoProxy;
-    if (!proxy) return E_OUTOFMEMORY;
-    const HRESULT hr = proxy->QueryInterface(iid, object);
-    proxy->Release();
-    return hr;
+    return com::HandOver(new (std::nothrow) CNimbel2DlgAutoProxy, iid, object);
 }
 
 HRESULT CNimbel2DlgAutoProxy::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) {

@@ -43,10 +43,12 @@ HRESULT PutArgument(const DISPPARAMS* parameters, VARTYPE type, VARIANT& value, 
 HRESULT PingCtrl::Create(REFIID iid, void** object) {
     auto* control = new (std::nothrow) PingCtrl;
     if (!control) return E_OUTOFMEMORY;
-    HRESULT hr = CoCreateFreeThreadedMarshaler(static_cast<IDispatch*>(control), &control->marshaler);
-    if (SUCCEEDED(hr)) hr = control->QueryInterface(iid, object);
-    control->Release();
-    return hr;
+    const HRESULT hr = CoCreateFreeThreadedMarshaler(static_cast<IDispatch*>(control), &control->marshaler);
+    if (FAILED(hr)) {
+        control->Release();
+        return hr;
+    }
+    return com::HandOver(control, iid, object);
 }
 
 const CLSID& PingCtrl::ClassId() {

@@ -15,11 +15,7 @@ HRESULT ClassFactory::CreateInstance(IUnknown* outer, REFIID iid, void** object)
     *object = nullptr;
     if (outer) return CLASS_E_NOAGGREGATION;
     CurrentSession();
-    IUnknown* created = creator_();
-    if (!created) return E_OUTOFMEMORY;
-    const HRESULT hr = created->QueryInterface(iid, object);
-    created->Release();
-    return hr;
+    return com::HandOver(creator_(), iid, object);
 }
 
 HRESULT ClassFactory::LockServer(BOOL lock) {

@@ -1,14 +1,16 @@
 #pragma once
-// IUnknown for the COM objects written by hand: a class derives from one of the lifetimes below,
-// naming itself and the interfaces it implements, and answers QueryInterface from an interface table.
-// Header-only: ping.ocx and the simulator include it without linking the program's libraries.
+// IUnknown for the COM objects written by hand: a class derives from one of the lifetimes below
+// (Object, StaticObject, PartObject), naming itself and the interfaces it implements, and
+// QueryInterface answers from its interface table. Header-only: ping.ocx and the simulator include it
+// without linking the program's libraries.
 //
-// The table: by default every listed interface answers its own identifier; a class that answers
-// otherwise (an identifier through a base interface, an aggregated object's interface) declares
-//     static constexpr Row kInterfaces[] = {As<IOleInPlaceSite>(), As<IOleInPlaceSite>(IID_IOleWindow), ...};
+// By default every listed interface answers its own identifier. A class that answers otherwise (an
+// identifier through a base interface, a second identifier, an aggregated object's interface)
+// declares its own public table:
+//     static constexpr Row kInterfaces[] = {As<IOleInPlaceSite>(), As<IOleInPlaceSite>(IID_IOleWindow)};
 // IUnknown is always answered with the first row's interface, the object's identity. An identifier
-// known only at run time is answered by a member `HRESULT QueryOtherInterface(REFIID, void**)`.
-// A class that keeps its table, destructor or that member private befriends its lifetime.
+// known only at run time is answered by a public `HRESULT QueryOtherInterface(REFIID, void**)`.
+// A class whose destructor is private befriends its lifetime (`friend Object;`).
 //
 // The lifetimes add no virtual function, so a class's own virtual functions keep their slots.
 #include <unknwn.h>
@@ -32,6 +34,7 @@ public:
         return S_OK;
     }
     static LONG Count() { return InterlockedCompareExchange(&count, 0, 0); }
+    static HRESULT CanUnloadNow() { return Count() == 0 ? S_OK : S_FALSE; }
 
 private:
     static inline volatile LONG count = 0;
@@ -47,17 +50,17 @@ struct NoModuleCount {
 enum class InitialCount : LONG { None = 0, CreatorsReference = 1 };
 
 // One row of an interface table: the identifier and how the object answers it.
-template <class Object>
+template <class Class>
 struct Row {
     const IID* iid;
-    HRESULT (*answer)(Object& object, REFIID iid, void** out);
+    HRESULT (*answer)(Class& object, REFIID iid, void** out);
 };
 
 // COM interfaces have no destructor; nothing is deleted through one.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 
-// The table and its lookup, shared by the lifetimes.
+// The interfaces, the table and QueryInterface, shared by the lifetimes.
 template <class Derived, class... Interfaces>
 class Implements : public Interfaces... {
     static_assert(sizeof...(Interfaces) > 0, "a COM object implements at least one interface");
@@ -81,6 +84,12 @@ public:
     Implements(const Implements&) = delete;
     Implements& operator=(const Implements&) = delete;
 
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+        return Query(static_cast<Derived&>(*this), Derived::kInterfaces, iid, out);
+    }
+    // What a class answers beyond its table; it may declare its own.
+    HRESULT QueryOtherInterface(REFIID, void**) { return E_NOINTERFACE; }
+
 protected:
     using Row = com::Row<Derived>;
 
@@ -96,11 +105,7 @@ protected:
     Implements() = default;
     ~Implements() = default;
 
-public:
-    // What a class answers beyond its table; it may declare its own.
-    HRESULT QueryOtherInterface(REFIID, void**) { return E_NOINTERFACE; }
-
-protected:
+private:
     template <size_t size>
     static HRESULT Query(Derived& object, const Row (&table)[size], REFIID iid, void** out) {
         if (!out) return E_POINTER;
@@ -119,36 +124,30 @@ protected:
 template <class Derived, class Module, class... Interfaces>
 class Object : public Implements<Derived, Interfaces...> {
 public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-        return this->Query(static_cast<Derived&>(*this), Derived::kInterfaces, iid, out);
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&references)); }
+    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&referenceCount)); }
     ULONG STDMETHODCALLTYPE Release() override {
-        const LONG left = InterlockedDecrement(&references);
+        const LONG left = InterlockedDecrement(&referenceCount);
         if (left == 0) delete static_cast<Derived*>(this);
         return static_cast<ULONG>(left);
     }
 
-    LONG References() const { return references; }
+    LONG References() const { return referenceCount; }
 
 protected:
     explicit Object(InitialCount initial = InitialCount::CreatorsReference)
-        : references(static_cast<LONG>(initial)) {
+        : referenceCount(static_cast<LONG>(initial)) {
         Module::Add();
     }
     ~Object() { Module::Remove(); }
 
 private:
-    volatile LONG references;
+    volatile LONG referenceCount;
 };
 
 // Lives as long as the module (a static object): counted references never delete it.
 template <class Derived, class... Interfaces>
 class StaticObject : public Implements<Derived, Interfaces...> {
 public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-        return this->Query(static_cast<Derived&>(*this), Derived::kInterfaces, iid, out);
-    }
     ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
     ULONG STDMETHODCALLTYPE Release() override { return 1; }
 
@@ -162,20 +161,30 @@ protected:
 template <class Derived, class... Interfaces>
 class PartObject : public Implements<Derived, Interfaces...> {
 public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-        return this->Query(static_cast<Derived&>(*this), Derived::kInterfaces, iid, out);
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return owner.AddRef(); }
-    ULONG STDMETHODCALLTYPE Release() override { return owner.Release(); }
+    ULONG STDMETHODCALLTYPE AddRef() override { return countOwner.AddRef(); }
+    ULONG STDMETHODCALLTYPE Release() override { return countOwner.Release(); }
 
 protected:
-    explicit PartObject(IUnknown& ownerObject) : owner(ownerObject) {}
+    explicit PartObject(IUnknown& ownerObject) : countOwner(ownerObject) {}
     ~PartObject() = default;
 
 private:
-    IUnknown& owner;
+    IUnknown& countOwner;
 };
 
 #pragma GCC diagnostic pop
+
+// Hands a new object's creator reference over as its interface `iid`: an object without that
+// interface is gone again. No object (out of memory) answers E_OUTOFMEMORY.
+template <class Created>
+HRESULT HandOver(Created* created, REFIID iid, void** out) {
+    if (!created) {
+        if (out) *out = nullptr;
+        return E_OUTOFMEMORY;
+    }
+    const HRESULT hr = created->QueryInterface(iid, out);
+    created->Release();
+    return hr;
+}
 
 }  // namespace com
