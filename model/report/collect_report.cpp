@@ -2,6 +2,7 @@
 
 #include "model/statistics/stats_classes.h"
 #include "model/ping/echo_series.h"
+#include "framework/system/event.h"
 #include "framework/system/system_text.h"
 #include "framework/system/text_conversion.h"
 
@@ -23,10 +24,6 @@ std::optional<PingRun> PingGateway(const std::string& gateway, HANDLE stopEvent)
     PingRun run;
     if (ResolveEchoHost(series, run)) SendEchoSeries(series, run);
     return run;
-}
-
-bool Stopped(HANDLE stopEvent) {
-    return stopEvent && WaitForSingleObject(stopEvent, 0) == WAIT_OBJECT_0;
 }
 
 }  // namespace
@@ -59,7 +56,7 @@ bool CollectReport(Report& report, std::string& failure, HANDLE stopEvent) {
     std::string countersFailure;
     ConnectForReport(kCountersNamespace, counters, countersFailure);
     for (const DiscoveredAdapter& adapter : adapters) {
-        if (Stopped(stopEvent)) break;
+        if (IsSignalled(stopEvent)) break;
         AdapterReport entry;
         entry.adapter = Utf8Summary(adapter);
         const AdapterInfo facts = ReadGeneralFacts(configuration.Get(), adapter);
@@ -72,5 +69,5 @@ bool CollectReport(Report& report, std::string& failure, HANDLE stopEvent) {
         entry.gatewayPing = PingGateway(entry.general.gateway, stopEvent);
         report.adapters.push_back(std::move(entry));
     }
-    return !Stopped(stopEvent);
+    return !IsSignalled(stopEvent);
 }
