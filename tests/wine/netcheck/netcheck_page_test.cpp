@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/system/com_object.h"
 #include "model/throughput/throughput_rules.h"
 #include "pages/netcheck/netcheck_texts.h"
 #include "resources/resource.h"
@@ -470,24 +471,14 @@ TEST_F(NetCheckPageTest, AHostOverTwentyFiveCharactersIsRefusedWithTheFrameworks
 }
 
 // A factory in this process that refuses to make the control, as a missing or broken library would.
-// COM interfaces have no destructor; nothing is deleted through one.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
-class RefusingFactory : public IClassFactory {
+class RefusingFactory final : public com::StaticObject<RefusingFactory, IClassFactory> {
 public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        *object = iid == IID_IUnknown || iid == IID_IClassFactory ? this : nullptr;
-        return *object ? S_OK : E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
     HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown*, REFIID, void** object) override {
         *object = nullptr;
         return E_FAIL;
     }
     HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
 };
-#pragma GCC diagnostic pop
 
 class NetCheckPageWithoutControlTest : public NetCheckPageTest {
 protected:
