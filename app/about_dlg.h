@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/dialog.h"
+#include "framework/window/dialog.h"
 #include "resources/resource.h"
 
 // The About box: OK and the cancel command end it through the framework's defaults.

@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "app/com_security.h"
+#include "framework/system/com_security.h"
 #include "app/nimbel2_dlg.h"
-#include "framework/message_box.h"
-#include "framework/resource_string.h"
+#include "framework/window/message_box.h"
+#include "framework/window/resource_string.h"
 #include "resources/resource.h"
 
 bool CNimbel2App::InitInstance() {

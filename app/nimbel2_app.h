@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/application.h"
+#include "framework/window/application.h"
 
 class CNimbel2App : public Application {
 public:

@@ -5,11 +5,10 @@
 #include "app/nimbel2_dlg_auto_proxy.h"
 #include "app/taskbar_message.h"
 #include "app/tray_menu.h"
-#include "framework/application.h"
-#include "framework/message_box.h"
-#include "framework/message_map.h"
-#include "framework/resource_string.h"
-#include "framework/worker_thread.h"
+#include "framework/window/application.h"
+#include "framework/window/message_box.h"
+#include "framework/window/message_map.h"
+#include "framework/window/resource_string.h"
 #include "resources/resource.h"
 
 namespace {
@@ -91,7 +90,8 @@ bool CNimbel2Dlg::OnInitDialog() {
     for (int i = 0; i < adapters.adapterCount; ++i) adapterSelector.InsertString(i, adapters.adapterLabels[i]);
     adapterSelector.SetCurSel(0);
 
-    CreateStatisticsPage(adapters.familyCode);
+    // Item 0 is selected: its family's page, not that of the adapter discovery recorded last.
+    CreateStatisticsPage(adapters.families[0]);
 
     netCheckPage = std::make_unique<CNetCheckPage>();
     netCheckPage->Create(pageHost.Handle());
@@ -230,17 +230,10 @@ void CNimbel2Dlg::OpenWindow() {
     ShowWindow(Handle(), SW_SHOW);
 }
 
-// Both ways out leave the screen before anything else. Under Wine on a display without a window
-// manager, hiding a window and the shell's hiding of its emptied tray each hold their thread for 2 s;
-// deleting the icon on a thread of its own lets the two waits overlap.
+// Both ways out leave the screen before anything else; the icon goes after, from this thread.
 void CNimbel2Dlg::HideAndDeleteTrayIcon() {
-    WorkerThread iconDeletion;
-    const bool deleting = iconDeletion.Start([this] { trayIcon.Delete(); });
     ShowWindow(Handle(), SW_HIDE);
-    if (deleting)
-        iconDeletion.Join();
-    else
-        trayIcon.Delete();  // no thread to spare: the icon goes after the hide
+    trayIcon.Delete();
 }
 
 // A report being gathered stops while the window hides; the window waits for it as it goes.

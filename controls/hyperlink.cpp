@@ -2,8 +2,8 @@
 
 #include "controls/link_error_text.h"
 #include "controls/link_fit.h"
-#include "framework/message_box.h"
-#include "framework/message_map.h"
+#include "framework/window/message_box.h"
+#include "framework/window/message_map.h"
 
 HCURSOR CHyperLink::handCursor = nullptr;
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "controls/link_style.h"
-#include "framework/static_control.h"
-#include "framework/subclassed_control.h"
+#include "framework/window/static_control.h"
+#include "framework/window/subclassed_control.h"
 
 class CHyperLink : public SubclassedControl<StaticControl> {
 public:

@@ -1,9 +1,9 @@
 #pragma once
 // The tab control that carries a page per tab: it places each page, and switches them itself when the
 // selection changes, so its parent never sees those notifications.
-#include "framework/dialog.h"
-#include "framework/subclassed_control.h"
-#include "framework/tab_control.h"
+#include "framework/window/dialog.h"
+#include "framework/window/subclassed_control.h"
+#include "framework/window/tab_control.h"
 
 class CPageTabCtrl : public SubclassedControl<TabControl> {
 public:

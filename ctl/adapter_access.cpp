@@ -2,10 +2,10 @@
 
 #include <objbase.h>
 
-#include "app/com_security.h"
+#include "framework/system/com_security.h"
 #include "ctl/console.h"
-#include "report/collect_report.h"
-#include "report/system_text.h"
+#include "model/report/collect_report.h"
+#include "framework/system/system_text.h"
 
 ComSession::ComSession() {
     const HRESULT result = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);

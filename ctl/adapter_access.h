@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "report/page_snapshot.h"
+#include "model/report/page_snapshot.h"
 #include "wmi/instrumentation.h"
 
 class ComSession {

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "report/utf8_text.h"
+#include "framework/system/text_conversion.h"
 
 namespace {
 

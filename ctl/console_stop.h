@@ -3,6 +3,8 @@
 // running command sees between its steps, so it can clean up before the process ends.
 #include <windows.h>
 
+#include "framework/system/event.h"
+
 class ConsoleStop {
 public:
     // The one instance; its handler is installed on first use and stays for the process's life, so
@@ -11,7 +13,7 @@ public:
 
     // Signalled once a stop is asked for; stays signalled. Waits may include it.
     HANDLE Event() const { return stopEvent; }
-    bool Requested() const { return WaitForSingleObject(stopEvent, 0) == WAIT_OBJECT_0; }
+    bool Requested() const { return IsSignalled(stopEvent); }
     // The command has cleaned up: a console that is closing may end the process now.
     void Finished() const { SetEvent(finishedEvent); }
 

@@ -8,7 +8,7 @@
 #include "ctl/command_line.h"
 #include "ctl/commands.h"
 #include "ctl/console.h"
-#include "report/utf8_text.h"
+#include "framework/system/text_conversion.h"
 
 namespace {
 
@@ -31,6 +31,8 @@ int main() {
     switch (parsed.outcome) {
     case ParsedCommandLine::Outcome::Help:
         return WriteOutput(UsageText(parsed.command)) ? kExitSuccess : kExitMeasureFailed;
+    case ParsedCommandLine::Outcome::Version:
+        return WriteOutput(VersionText()) ? kExitSuccess : kExitMeasureFailed;
     case ParsedCommandLine::Outcome::BadUsage:
         ReportError(parsed.error);
         WriteError("\n" + UsageText(parsed.command));

@@ -3,7 +3,7 @@
 #include "ctl/console.h"
 #include "ctl/console_stop.h"
 #include "ctl/text_output.h"
-#include "report/echo_series.h"
+#include "model/ping/echo_series.h"
 
 namespace {
 // As ping does: one request a second, unless a reply is slower.
@@ -31,11 +31,7 @@ int RunPing(const CommandOptions& options) {
         if (format == OutputFormat::Csv) WriteOutput(PingCsvRecord(soFar, request));
     });
     if (format == OutputFormat::Text) WriteOutput(PingSummaryText(run));
-    if (format == OutputFormat::Json) {
-        JsonWriter json;
-        WritePingRun(json, run);
-        WriteOutput(json.Text());
-    }
+    if (format == OutputFormat::Json) WriteOutput(PingRunJson(run));
     if (SummarisePingRun(run).received == 0) {
         ReportError("no reply from " + options.host);
         return kExitMeasureFailed;

@@ -3,11 +3,11 @@
 #include "ctl/adapter_access.h"
 #include "ctl/console.h"
 #include "ctl/throughput_command.h"
-#include "report/collect_report.h"
-#include "report/report_fields.h"
-#include "report/report_file.h"
-#include "report/system_text.h"
-#include "report/utf8_text.h"
+#include "model/report/collect_report.h"
+#include "model/report/report_fields.h"
+#include "model/report/report_file.h"
+#include "framework/system/system_text.h"
+#include "framework/system/text_conversion.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "ctl/csv.h"
 #include "ctl/text_table.h"
-#include "report/report_fields.h"
-#include "report/timestamp.h"
+#include "model/report/report_fields.h"
+#include "model/report/timestamp.h"
 
 namespace {
 

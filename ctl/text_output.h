@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "report/report_model.h"
+#include "model/report/report_model.h"
 
 std::string ListText(const std::vector<AdapterSummary>& adapters);
 std::string ShowText(const AdapterSummary& adapter, const AdapterInfo& info);

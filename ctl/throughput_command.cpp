@@ -5,12 +5,12 @@
 #include "ctl/adapter_access.h"
 #include "ctl/console.h"
 #include "ctl/console_stop.h"
-#include "report/system_text.h"
+#include "framework/system/system_text.h"
 #include "ctl/text_output.h"
-#include "ctl/throughput_transfer.h"
-#include "pages/netcheck/throughput_rules.h"
-#include "report/collect_report.h"
-#include "report/report_fields.h"
+#include "model/throughput/throughput_transfer.h"
+#include "model/throughput/throughput_rules.h"
+#include "model/report/collect_report.h"
+#include "model/report/report_fields.h"
 
 namespace {
 
@@ -98,9 +98,7 @@ int RunThroughput(const CommandOptions& options) {
         MeasureThroughput(options.target, options.sizeMb, options.passes, LinkSpeed(options));
     if (!run) return kExitMeasureFailed;
     if (options.format == OutputFormat::Json) {
-        JsonWriter json;
-        WriteThroughputRun(json, *run);
-        WriteOutput(json.Text());
+        WriteOutput(ThroughputRunJson(*run));
     } else {
         WriteOutput(ThroughputText(*run));
     }

@@ -2,7 +2,7 @@
 #include <optional>
 
 #include "ctl/command_line.h"
-#include "report/report_model.h"
+#include "model/report/report_model.h"
 
 // Copies to and from the target; the passes, their mean and spread and the share of the link.
 int RunThroughput(const CommandOptions& options);

@@ -1,6 +1,7 @@
 #include "wmi/instrumentation.h"
 
-#include "wmi/text_conversion.h"
+#include "framework/system/text_conversion.h"
+#include "wmi/variant_text.h"
 
 ConnectStatus ConnectToNamespace(const std::string& namespaceText, Services& services, HRESULT* result) {
     HRESULT ignored = S_OK;

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "framework/owner_thread_call.h"
+#include "framework/system/owner_thread_call.h"
 
 // A page's connection to its namespace. Letting it go may wait for the service's own threads to
 // finish delivering, so no work they hand over is waited for meanwhile (OwnerThreadCall).

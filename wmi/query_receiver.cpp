@@ -1,7 +1,7 @@
 #include "wmi/query_receiver.h"
 
 #include "wmi/instrumentation.h"
-#include "wmi/text_conversion.h"
+#include "framework/system/text_conversion.h"
 
 QueryReceiver::QueryReceiver(CQuerySink::ResultHandler resultHandler, CQuerySink::CompletionHandler completionHandler)
     : results(std::move(resultHandler)), completed(std::move(completionHandler)) {}

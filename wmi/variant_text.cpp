@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "framework/system/text_conversion.h"
 #include "wmi/value_format.h"
 
 namespace {
@@ -45,4 +46,13 @@ wchar_t* Convert(const VARIANT& value) {
 wchar_t* VariantToText(const VARIANT* value, wchar_t** text) {
     *text = Convert(*value);
     return *text;
+}
+
+std::string TakeValueText(VARIANT& value) {
+    wchar_t* text = nullptr;
+    VariantToText(&value, &text);
+    std::string narrow = NarrowText(text);
+    std::free(text);
+    VariantClear(&value);
+    return narrow;
 }

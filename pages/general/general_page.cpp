@@ -1,15 +1,16 @@
 #include "pages/general/general_page.h"
 
-#include "adapters/discovery.h"
-#include "adapters/driver_class_file.h"
-#include "adapters/driver_classes.h"
-#include "framework/message_box.h"
-#include "framework/message_map.h"
+#include "model/adapters/discovery.h"
+#include "model/adapters/driver_class_file.h"
+#include "model/adapters/driver_classes.h"
+#include "framework/window/message_box.h"
+#include "framework/window/message_map.h"
 #include "pages/general/dhcp_info.h"
-#include "pages/general/general_queries.h"
-#include "pages/general/general_results.h"
+#include "model/general/general_queries.h"
+#include "model/general/general_results.h"
 #include "pages/general/network_connections_command.h"
 #include "pages/netcheck/ping_control_registration.h"
+#include "pages/page_connection.h"
 #include "resources/resource.h"
 
 namespace {
@@ -24,14 +25,14 @@ constexpr UINT kSystemDirectoryCharacters = 260;
 
 }  // namespace
 
-// Both receivers write the same record, and the page is shown once their calls are complete.
+// Both receivers write the same record, and the page is shown once the calls of both are complete.
 CGeneralPage::CGeneralPage()
     : Dialog(IDD_GENERAL),
       namespacePath("\\\\.\\root\\CIMV2"),
       associatorsSink([this](long count, IWbemClassObject** objects) { HandleResults(count, objects); },
-                      [this] { refresh.Request(Handle()); }),
+                      [this] { QueryCompleted(); }),
       adapterQuerySink([this](long count, IWbemClassObject** objects) { HandleResults(count, objects); },
-                       [this] { refresh.Request(Handle()); }) {}
+                       [this] { QueryCompleted(); }) {}
 
 // The receivers let go of the page with it; a result still on its way then changes nothing.
 CGeneralPage::~CGeneralPage() {
@@ -68,8 +69,14 @@ bool CGeneralPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
 // No exchange towards the controls first: the one from them in ConnectNamespace must be the page's
 // first, so the group box caption is read before anything is written to it.
 bool CGeneralPage::OnInitDialog() {
+    values.Attach(Handle(), {IDC_IP_ADDRESS, IDC_MAC_ADDRESS, IDC_HARDWARE_STATUS, IDC_HOST_NAME, IDC_GATEWAY,
+                             IDC_SUBNET_MASK, IDC_WINS_SERVER, IDC_IO_RANGE, IDC_IRQ, IDC_MEMORY_RANGE,
+                             IDC_DHCP_STATE, IDC_DNS_SERVERS, IDC_DOMAIN});
     ConnectNamespace();
     DiscoverAdapters();
+    // Item 0 starts selected. With one adapter, discovery has already shown its own object's texts;
+    // with more, they were the last recorded adapter's, so item 0's own object is asked for too.
+    if (adapterList.adapterCount > 1) QueryAdapter();
     QueryAssociators();
     SetTimer(Handle(), kQueryTimer, kQueryPeriodMs, nullptr);
     SetTimer(Handle(), kRefreshTimer, kRefreshPeriodMs, nullptr);
@@ -80,8 +87,7 @@ bool CGeneralPage::OnInitDialog() {
 }
 
 void CGeneralPage::ConnectNamespace() {
-    UpdateData(true);
-    if (const char* failure = ConnectFailureText(ConnectToNamespace(namespacePath, services))) ShowMessage(failure);
+    ConnectPageNamespace(*this, namespacePath, services);
 }
 
 void CGeneralPage::DiscoverAdapters() {
@@ -110,6 +116,13 @@ void CGeneralPage::QueryAssociators() {
 void CGeneralPage::StartQuery(QueryReceiver& receiver, const std::string& wql) {
     if (!services) return;
     if (FAILED(receiver.StartAsyncQuery(services.Get(), wql))) receiver.Drop();
+}
+
+// A selection asks for two things at once; half of the adapter's texts would show otherwise.
+void CGeneralPage::QueryCompleted() {
+    for (const QueryReceiver* receiver : {&associatorsSink, &adapterQuerySink})
+        if (*receiver && receiver->Get()->CallsInFlight() > 0) return;
+    refresh.Request(Handle());
 }
 
 void CGeneralPage::HandleResults(long count, IWbemClassObject** objects) {
@@ -164,8 +177,9 @@ void CGeneralPage::OnTimer(UINT_PTR timerId) {
     RefreshDisplay();
 }
 
+// Owned by the main window, as a dialog of a page is: it opens over it, and the window waits for it.
 void CGeneralPage::ShowDHCPInfo() {
-    CDHCPInfo dialog;
+    CDHCPInfo dialog(GetAncestor(Handle(), GA_ROOT));
     dialog.serverText = adapterInfo.dhcpServer;
     dialog.leaseObtainedText = adapterInfo.leaseObtained;
     dialog.leaseExpiresText = adapterInfo.leaseExpires;

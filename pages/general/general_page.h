@@ -2,9 +2,10 @@
 #include <functional>
 #include <string>
 
-#include "adapters/adapter_records.h"
-#include "framework/dialog.h"
-#include "framework/posted_refresh.h"
+#include "controls/value_fit.h"
+#include "model/adapters/adapter_records.h"
+#include "framework/window/dialog.h"
+#include "framework/window/posted_refresh.h"
 #include "wmi/instrumentation.h"
 #include "wmi/query_receiver.h"
 
@@ -50,6 +51,7 @@ private:
     // A refused query drops its receiver, so the next one starts with a new one.
     void StartQuery(QueryReceiver& receiver, const std::string& wql);
     void HandleResults(long count, IWbemClassObject** objects);
+    void QueryCompleted();
 
     std::string namespacePath;
     int currentAdapter = 0;
@@ -63,4 +65,5 @@ private:
     // The instance name last handed to instanceNameHandler.
     std::string announcedInstanceName;
     InstanceNameHandler instanceNameHandler;
+    ValueFit values;
 };

@@ -2,12 +2,12 @@
 
 #include <winnetwk.h>
 
-#include "framework/application.h"
-#include "framework/event_sink_map.h"
-#include "framework/message_box.h"
-#include "framework/message_map.h"
+#include "framework/window/application.h"
+#include "framework/activex/event_sink_map.h"
+#include "framework/window/message_box.h"
+#include "framework/window/message_map.h"
 #include "pages/netcheck/netcheck_texts.h"
-#include "pages/netcheck/throughput_rules.h"
+#include "model/throughput/throughput_rules.h"
 #include "ping_control/ping_interface.h"
 #include "resources/resource.h"
 
@@ -92,6 +92,8 @@ void CNetCheckPage::DoDataExchange(DataExchange& exchange) {
 }
 
 bool CNetCheckPage::OnInitDialog() {
+    values.Attach(Handle(), {IDC_SENT, IDC_RECEIVED, IDC_TIMEOUTS, IDC_MINIMUM, IDC_MAXIMUM, IDC_AVERAGE,
+                             IDC_AVG_SEND, IDC_AVG_RECEIVE, IDC_STATUS});
     Dialog::OnInitDialog();
     animation.Open(Application::ResourceInstance(), IDR_PING_ANIMATION);
     ShowRestFrame();
@@ -108,7 +110,7 @@ bool CNetCheckPage::OnInitDialog() {
 }
 
 void CNetCheckPage::ShowRestFrame() {
-    animation.Play(kRestFrame, kRestFrame, 0);
+    animation.ShowFrame(kRestFrame);
 }
 
 void CNetCheckPage::StartPing() {

@@ -1,12 +1,13 @@
 #pragma once
 #include <string>
 
-#include "framework/animation_control.h"
-#include "framework/dialog.h"
-#include "framework/event.h"
-#include "framework/progress_bar.h"
-#include "framework/up_down_control.h"
-#include "framework/worker_thread.h"
+#include "controls/value_fit.h"
+#include "framework/window/animation_control.h"
+#include "framework/window/dialog.h"
+#include "framework/system/event.h"
+#include "framework/window/progress_bar.h"
+#include "framework/window/up_down_control.h"
+#include "framework/system/worker_thread.h"
 #include "pages/netcheck/ping_job.h"
 #include "pages/netcheck/pingctrl1.h"
 #include "pages/netcheck/throughput_job.h"
@@ -64,4 +65,5 @@ private:
     UpDownControl upDown;
     int receivedCount = 0;
     int timeoutCount = 0;
+    ValueFit values;
 };

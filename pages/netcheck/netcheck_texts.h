@@ -9,8 +9,6 @@ constexpr char kPingUnavailableStatus[] = "Ping is not available: the ping contr
 
 constexpr char kEnterTargetMessage[] = "Please enter a valid network drive or UNC path.";
 constexpr char kCannotCreateStatus[] = "Could not create test file.";
-constexpr char kTooLargeStatus[] = "Maximum file size cannot exceed 11 MB.";
-constexpr char kTooSmallStatus[] = "File size must be at least 1 MB.";
 constexpr char kSendingStatus[] = "Sending test file . . .";
 constexpr char kReceivingStatus[] = "Receiving test file . . .";
 constexpr char kTransferFailedStatus[] = "File transfer failed.";

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "pages/netcheck/ping_control.h"
-#include "pages/netcheck/shared_text.h"
+#include "framework/system/shared_text.h"
 
 constexpr UINT WM_PING_DONE = WM_USER + 102;
 

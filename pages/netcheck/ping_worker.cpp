@@ -1,8 +1,8 @@
 #include <objbase.h>
 
-#include "framework/event.h"
+#include "framework/system/event.h"
 #include "pages/netcheck/ping_job.h"
-#include "pages/netcheck/ping_statistics.h"
+#include "model/ping/ping_statistics.h"
 #include "ping_control/ping_interface.h"
 
 namespace {

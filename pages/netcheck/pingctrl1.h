@@ -16,7 +16,7 @@
 
 #include <string>
 
-#include "framework/activex_control.h"
+#include "framework/activex/activex_control.h"
 #include "pages/netcheck/ping_control.h"
 
 class CPingctrl1 : public ActiveXControl, public PingControl {

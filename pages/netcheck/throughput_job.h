@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "pages/netcheck/shared_text.h"
+#include "framework/system/shared_text.h"
 
 constexpr UINT WM_THROUGHPUT_UPDATE = WM_USER + 103;
 constexpr UINT WM_THROUGHPUT_DONE = WM_USER + 104;

@@ -1,10 +1,10 @@
 #include <cstdlib>
 
-#include "framework/event.h"
-#include "framework/file.h"
+#include "framework/system/event.h"
+#include "framework/system/file.h"
 #include "pages/netcheck/netcheck_texts.h"
 #include "pages/netcheck/throughput_job.h"
-#include "pages/netcheck/throughput_rules.h"
+#include "model/throughput/throughput_rules.h"
 
 namespace {
 

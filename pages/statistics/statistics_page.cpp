@@ -1,6 +1,6 @@
 #include "pages/statistics/statistics_page.h"
 
-#include "framework/message_map.h"
+#include "framework/window/message_map.h"
 #include "resources/resource.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "pages/statistics/statistics_page_base.h"
 
-#include "framework/message_box.h"
-#include "framework/message_map.h"
-#include "pages/statistics/statistics_sampling.h"
+#include "framework/window/message_map.h"
+#include "model/statistics/statistics_sampling.h"
+#include "pages/page_connection.h"
 #include "resources/resource.h"
 
 // The receiver lets go of the page with it; a result still on its way then changes nothing.
@@ -27,7 +27,11 @@ void StatisticsPageBase::CancelQueries() {
     receiver.Cancel(services.Get());
 }
 
+// Every counter and text of either page; those the page lacks are passed over.
 bool StatisticsPageBase::OnInitDialog() {
+    values.Attach(Handle(), {IDC_CONNECTION_STATUS, IDC_LINE_SPEED, IDC_PACKETS_SENT, IDC_PACKETS_RECEIVED,
+                             IDC_ONE_COLLISION, IDC_MORE_COLLISIONS, IDC_MAX_COLLISIONS, IDC_UNDERRUNS,
+                             IDC_LATE_COLLISIONS, IDC_DEFERRED, IDC_CRC_ERRORS, IDC_ALIGNMENT_ERRORS, IDC_NO_BUFFER});
     Dialog::OnInitDialog();
     ConnectNamespace();
     return true;
@@ -52,9 +56,7 @@ bool StatisticsPageBase::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, L
 }
 
 void StatisticsPageBase::ConnectNamespace() {
-    // The controls are read back first, as every page's connection step does; they match the fields here.
-    UpdateData(true);
-    if (const char* failure = ConnectFailureText(ConnectToNamespace(namespaceText, services))) ShowMessage(failure);
+    ConnectPageNamespace(*this, namespaceText, services);
 }
 
 LRESULT StatisticsPageBase::OnRefreshRequest(WPARAM, LPARAM) {

@@ -2,10 +2,11 @@
 // What both statistics pages share: the sampling state, the eight common bindings and the start-up.
 #include <string>
 
-#include "framework/dialog.h"
-#include "framework/posted_refresh.h"
-#include "pages/statistics/stats_classes.h"
-#include "pages/statistics/stats_texts.h"
+#include "controls/value_fit.h"
+#include "framework/window/dialog.h"
+#include "framework/window/posted_refresh.h"
+#include "model/statistics/stats_classes.h"
+#include "model/statistics/stats_texts.h"
 #include "wmi/instrumentation.h"
 #include "wmi/query_receiver.h"
 
@@ -47,4 +48,5 @@ private:
     Services services;
     PostedRefresh refresh;
     QueryReceiver receiver;
+    ValueFit values;
 };

@@ -1,6 +1,6 @@
 #pragma once
 #include "controls/hyperlink.h"
-#include "framework/dialog.h"
+#include "framework/window/dialog.h"
 
 // The Support tab: three links to the maker's web site, each opening the address it shows.
 class CSupportPage : public Dialog {

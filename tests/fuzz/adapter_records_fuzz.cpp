@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "adapters/adapter_family.h"
-#include "adapters/adapter_records.h"
+#include "model/adapters/adapter_family.h"
+#include "model/adapters/adapter_records.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {

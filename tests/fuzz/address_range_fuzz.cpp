@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "pages/general/address_range.h"
+#include "model/general/address_range.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "wmi/leading_integer.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/template_controls.h"
+#include "framework/activex/template_controls.h"
 #include "tests/fuzz/fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -5,7 +5,7 @@
 #include <ctime>
 #include <string>
 
-#include "pages/general/lease_time.h"
+#include "model/general/lease_time.h"
 #include "tests/fuzz/fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "pages/general/address_range.h"
-#include "pages/general/general_rules.h"
+#include "model/general/address_range.h"
+#include "model/general/general_rules.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "wmi/leading_integer.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "pages/statistics/stats_rules.h"
+#include "model/statistics/stats_rules.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {

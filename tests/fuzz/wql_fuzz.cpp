@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "pages/statistics/stats_rules.h"
+#include "model/statistics/stats_rules.h"
 #include "simulator/wql_query.h"
 #include "tests/fuzz/fuzz_check.h"
 

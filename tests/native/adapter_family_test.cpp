@@ -1,4 +1,4 @@
-#include "adapters/adapter_family.h"
+#include "model/adapters/adapter_family.h"
 
 #include <gtest/gtest.h>
 

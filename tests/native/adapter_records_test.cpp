@@ -1,4 +1,4 @@
-#include "adapters/adapter_records.h"
+#include "model/adapters/adapter_records.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "pages/general/address_range.h"
+#include "model/general/address_range.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "pages/netcheck/beside_program.h"
+#include "framework/system/beside_program.h"
 
 #include <gtest/gtest.h>
 

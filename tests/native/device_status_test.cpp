@@ -1,4 +1,4 @@
-#include "adapters/device_status.h"
+#include "model/adapters/device_status.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "adapters/driver_class_file.h"
+#include "model/adapters/driver_class_file.h"
 
 #include <gtest/gtest.h>
 

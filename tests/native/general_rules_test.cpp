@@ -1,4 +1,4 @@
-#include "pages/general/general_rules.h"
+#include "model/general/general_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "report/json_writer.h"
+#include "model/report/json_writer.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

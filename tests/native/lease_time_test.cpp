@@ -1,4 +1,4 @@
-#include "pages/general/lease_time.h"
+#include "model/general/lease_time.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "pages/netcheck/ping_statistics.h"
+#include "model/ping/ping_statistics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "report/ping_summary.h"
+#include "model/ping/ping_summary.h"
 
 #include <gtest/gtest.h>
 

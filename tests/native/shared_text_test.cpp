@@ -1,4 +1,4 @@
-#include "pages/netcheck/shared_text.h"
+#include "framework/system/shared_text.h"
 
 #include <gtest/gtest.h>
 

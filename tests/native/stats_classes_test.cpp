@@ -1,4 +1,4 @@
-#include "pages/statistics/stats_classes.h"
+#include "model/statistics/stats_classes.h"
 
 #include <gtest/gtest.h>
 

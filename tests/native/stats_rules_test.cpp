@@ -1,4 +1,4 @@
-#include "pages/statistics/stats_rules.h"
+#include "model/statistics/stats_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "framework/template_controls.h"
+#include "framework/activex/template_controls.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ctl/test_data.h"
+#include "model/throughput/test_data.h"
 
 #include <gtest/gtest.h>
 

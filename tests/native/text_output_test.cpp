@@ -174,7 +174,7 @@ TEST(ThroughputTextTest, PassesThenMeanSpreadAndShareOfLink) {
 
 }  // namespace
 
-#include "ctl/target_path.h"
+#include "model/throughput/target_path.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
-#include "pages/netcheck/throughput_rules.h"
+#include "model/throughput/throughput_rules.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
 
-#include "pages/netcheck/netcheck_texts.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "report/throughput_summary.h"
+#include "model/throughput/throughput_summary.h"
 
 #include <gtest/gtest.h>
 

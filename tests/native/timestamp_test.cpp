@@ -1,4 +1,4 @@
-#include "report/timestamp.h"
+#include "model/report/timestamp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "adapters/discovery.h"
+#include "model/adapters/discovery.h"
 
 #include <gtest/gtest.h>
 

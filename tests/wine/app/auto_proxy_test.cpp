@@ -8,7 +8,7 @@
 
 #include "app/automation_ids.h"
 #include "app/nimbel2_dlg.h"
-#include "framework/application.h"
+#include "framework/window/application.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/control_container.h"
+#include "framework/activex/control_container.h"
 #include "tests/wine/control_host/host_dialog.h"
 #include "tests/wine/control_host/host_templates.h"
 #include "tests/wine/support/ping_library.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/dialog.h"
-#include "framework/event_sink_map.h"
+#include "framework/window/dialog.h"
+#include "framework/activex/event_sink_map.h"
 #include "pages/netcheck/pingctrl1.h"
 
 struct HandledEvent {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/dialog.h"
+#include "framework/window/dialog.h"
 #include "tests/wine/controls/link_template.h"
 #include "tests/wine/support/message_box_watcher.h"
 #include "tests/wine/support/message_pump.h"

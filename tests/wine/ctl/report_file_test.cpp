@@ -1,5 +1,5 @@
 // Saving a report: the document whole, or nothing changed and nothing left beside the file.
-#include "report/report_file.h"
+#include "model/report/report_file.h"
 
 #include <gtest/gtest.h>
 

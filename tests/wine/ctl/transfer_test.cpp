@@ -1,6 +1,6 @@
 // The throughput test's copies in this process, to a folder on the mapped drive N:: every pass timed,
 // the file gone afterwards whether the run ends, stops or cannot start.
-#include "ctl/throughput_transfer.h"
+#include "model/throughput/throughput_transfer.h"
 
 #include <gtest/gtest.h>
 

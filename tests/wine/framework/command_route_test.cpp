@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "framework/dialog.h"
-#include "framework/message_map.h"
+#include "framework/window/dialog.h"
+#include "framework/window/message_map.h"
 #include "tests/wine/framework/command_template.h"
 
 namespace {

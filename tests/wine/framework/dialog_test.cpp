@@ -2,7 +2,7 @@
 // and how its result reaches the sender, directly (WM_CTLCOLOR*, WM_INITDIALOG, WM_QUERYDRAGICON)
 // or through DWLP_MSGRESULT (everything else); a declined message gets the default processing and
 // an exception ends only that message. Then data exchange and the ways a dialog ends.
-#include "framework/dialog.h"
+#include "framework/window/dialog.h"
 
 #include <gtest/gtest.h>
 

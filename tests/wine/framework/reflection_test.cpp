@@ -1,7 +1,7 @@
 // A subclassed control inside the test dialog: the notifications and commands it sends its parent
 // come back to its wrapper first, its own messages reach the wrapper, and the subclass goes away
 // cleanly whichever of window and wrapper goes first.
-#include "framework/subclassed_control.h"
+#include "framework/window/subclassed_control.h"
 
 #include <gtest/gtest.h>
 

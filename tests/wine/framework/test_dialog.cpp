@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "framework/message_map.h"
+#include "framework/window/message_map.h"
 #include "tests/wine/framework/test_template.h"
 
 bool TestButton::OnReflectedNotify(NMHDR* header, LRESULT& result) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/dialog.h"
-#include "framework/subclassed_control.h"
+#include "framework/window/dialog.h"
+#include "framework/window/subclassed_control.h"
 #include "tests/wine/framework/test_template.h"
 
 // Answers to the messages of the test dialog's map.

@@ -1,4 +1,4 @@
-#include "pages/general/general_results.h"
+#include "model/general/general_results.h"
 
 #include <gtest/gtest.h>
 

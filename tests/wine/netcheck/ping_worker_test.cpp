@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/event.h"
-#include "framework/worker_thread.h"
+#include "framework/system/event.h"
+#include "framework/system/worker_thread.h"
 #include "tests/wine/netcheck/posted_messages.h"
 
 namespace {

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/event.h"
-#include "framework/worker_thread.h"
+#include "framework/system/event.h"
+#include "framework/system/worker_thread.h"
+#include "model/throughput/throughput_rules.h"
 #include "pages/netcheck/netcheck_texts.h"
 #include "tests/wine/netcheck/posted_messages.h"
 #include "tests/wine/support/test_folders.h"

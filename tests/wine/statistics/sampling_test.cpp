@@ -1,6 +1,6 @@
 // Sampling against the simulator: one query per class row with the instance name as an escaped WQL
 // literal, results turned into texts, refused rows skipped with the receiver kept.
-#include "pages/statistics/statistics_sampling.h"
+#include "model/statistics/statistics_sampling.h"
 
 #include <gtest/gtest.h>
 

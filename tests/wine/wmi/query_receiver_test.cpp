@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/posted_refresh.h"
+#include "framework/window/posted_refresh.h"
 #include "tests/wine/support/message_pump.h"
 #include "tests/wine/support/simulator_fixture.h"
 #include "wmi/instrumentation.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "wmi/text_conversion.h"
+#include "framework/system/text_conversion.h"
 
 namespace {
 

@@ -1,0 +1,73 @@
+#pragma once
+// The throughput test's file, names, sizes and arithmetic.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+constexpr std::size_t kTestPatternBytes = 351;
+constexpr std::size_t kTestChunkBytes = 100000;
+// The test's "MB": 1000 × 1024 bytes.
+constexpr std::uint32_t kTestMegabyte = 1024000;
+constexpr int kSmallestSizeMB = 1;
+constexpr int kLargestSizeMB = 11;
+// The refusals of a size outside them, as the page shows them in its status line.
+constexpr char kTooLargeStatus[] = "Maximum file size cannot exceed 11 MB.";
+constexpr char kTooSmallStatus[] = "File size must be at least 1 MB.";
+
+// Non-zero bytes without apparent order, built into the program.
+const std::array<std::uint8_t, kTestPatternBytes>& TestPattern();
+// The pattern repeated to 100,000 bytes; every write of the test file is one such chunk.
+const std::vector<std::uint8_t>& TestChunk();
+
+// The test file for a size in MB: the fewest whole chunks that reach size × 1,024,000 bytes.
+std::uint64_t TestFileLength(int sizeMB);
+
+// The size text as typed, read with atoi's rules; a size outside 1 to 11 is refused with a status
+// text and the size the edit shows instead.
+struct RequestedSize {
+    int sizeMB;
+    const char* refusal;      // null when the size is accepted
+    const char* shownSize;    // the edit's new text after a refusal
+};
+RequestedSize ReadRequestedSize(const std::string& sizeText);
+
+// "\Tst<k>.tmp": the part of both test files' paths after their folder.
+std::string TestFileNamePart(int k);
+// The local test file in a folder given as GetTempPath gives it (with or without the final backslash).
+std::string LocalTestFilePath(const std::string& folder, const std::string& namePart);
+// The target as typed followed directly by the name part: no separator is added or removed.
+std::string RemoteTestFilePath(const std::string& target, const std::string& namePart);
+
+struct TestFilePaths {
+    std::string local;
+    std::string remote;
+};
+// Draws numbers until `claim` takes the two names (it refuses names already in use), so that two
+// runs begun in the same tick, here or on another workstation that tests against the same share,
+// never share a file. False when `maxDraws` draws are all refused.
+bool ChooseTestFilePaths(const std::string& tempFolder, const std::string& target, int maxDraws,
+                         const std::function<int()>& draw, const std::function<bool(const TestFilePaths&)>& claim,
+                         TestFilePaths& paths);
+
+// Milliseconds between two readings of the 32-bit tick count, across its wrap.
+std::uint32_t ElapsedMs(std::uint32_t before, std::uint32_t after);
+// Megabits per second of one copy of `length` bytes: whole bytes per millisecond × 0.008. A copy that
+// ends within the tick it began in counts as 1 ms, the tick's own resolution.
+float CopyRateMbps(std::uint32_t length, std::uint32_t elapsedMs);
+
+// The running mean of the passes' rates, in single precision as the display has always shown it.
+class RateAverage {
+public:
+    // Adds pass `pass` (1 to 4) and returns sum × (1 / pass).
+    float Add(float rate, int pass);
+
+private:
+    float sum = 0.0f;
+};
+
+// "9.9 Mbps": one decimal, usual rounding.
+std::string RateText(float mbps);
+// The copy's progress in percent: 0 before any byte has moved.
+int ProgressPercent(std::int32_t bytesDone, std::int32_t totalBytes);
