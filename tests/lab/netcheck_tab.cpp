@@ -38,26 +38,40 @@ bool NetCheckTabTest::PingFourTimes(const std::string& host) {
         kTabRunTimeoutMs);
 }
 
+std::string NetCheckTabTest::Status() {
+    const std::string status = Shown(IDC_STATUS);
+    if (statuses.empty() || statuses.back() != status) statuses.push_back(status);
+    return status;
+}
+
+std::string NetCheckTabTest::Statuses() const {
+    std::string all;
+    for (const std::string& status : statuses) all += (all.empty() ? "\"" : ", \"") + status + "\"";
+    return "statuses seen: " + all;
+}
+
 bool NetCheckTabTest::StartThroughput(const std::string& target, const std::string& sizeMb) {
-    // The click empties the status; the run writes its local file, then copies for far longer than a poll.
+    statuses.clear();
+    // The click empties the status and the averages ("0" before any run, "N Mbps" after one).
     return e2e::SetControlText(page, IDC_HOST, target) && e2e::SetControlText(page, IDC_FILE_SIZE, sizeMb) &&
            e2e::ClickButton(page, IDC_START_THROUGHPUT) &&
-           e2e::WaitUntil([&] { return Shown(IDC_STATUS) != kReadyStatus; }, e2e::kStartTimeoutMs);
+           e2e::WaitUntil([&] { return Status() != kReadyStatus || EndsWith(Shown(IDC_AVG_RECEIVE), " Mbps"); },
+                          e2e::kStartTimeoutMs);
 }
 
 bool NetCheckTabTest::WaitForThroughputEnd() {
-    // The status is emptied when the run begins and names each copy while it runs; its last text stays.
+    // It ends "Ready." with both averages, or with a text that says what went wrong.
     return e2e::WaitUntil(
         [&] {
-            const std::string status = Shown(IDC_STATUS);
+            const std::string status = Status();
+            if (status == kReadyStatus) return EndsWith(Shown(IDC_AVG_RECEIVE), " Mbps");
             return !status.empty() && status != kSendingStatus && status != kReceivingStatus;
         },
         kTabRunTimeoutMs);
 }
 
 bool NetCheckTabTest::MeasureThroughput(const std::string& target, const std::string& sizeMb) {
-    return StartThroughput(target, sizeMb) && WaitForThroughputEnd() && Shown(IDC_STATUS) == kReadyStatus &&
-           EndsWith(Shown(IDC_AVG_RECEIVE), " Mbps");
+    return StartThroughput(target, sizeMb) && WaitForThroughputEnd() && Shown(IDC_STATUS) == kReadyStatus;
 }
 
 std::vector<std::string> NetCheckTabTest::LeftInTemp() const {

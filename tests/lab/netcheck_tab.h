@@ -23,6 +23,8 @@ protected:
     virtual std::string ShareRoot() const { return TheLab().shareUnc; }
 
     std::string Shown(int id) const;
+    // The status line, kept in `statuses` when it changed.
+    std::string Status();
     // Four echo requests to `host`; false when they did not all end in time.
     bool PingFourTimes(const std::string& host);
     // A throughput test of `sizeMb` to `target` to its end: "Ready." with both averages.
@@ -34,10 +36,13 @@ protected:
     double AverageSendMbps() const;
     double AverageReceiveMbps() const;
     double MinimumMs() const;
+    // The status line as it changed since the last start of a throughput test, for failure messages.
+    std::string Statuses() const;
     // What the program's temporary folder holds but the simulator's call log.
     std::vector<std::string> LeftInTemp() const;
 
     std::unique_ptr<LabFolders> folders;
+    std::vector<std::string> statuses;
     HWND page = nullptr;
 };
 

@@ -76,7 +76,7 @@ class LabTabRateTest : public lab::NetCheckTabTest {
 protected:
     // The page's largest file, four passes each way.
     void Measure(Rates& rates) {
-        ASSERT_TRUE(MeasureThroughput(folders->Target(), "11")) << "status \"" << Shown(IDC_STATUS) << "\"";
+        ASSERT_TRUE(MeasureThroughput(folders->Target(), "11")) << Statuses();
         rates = {AverageSendMbps(), AverageReceiveMbps()};
         EXPECT_EQ(LabFolders::Entries(folders->Target()), Names{}) << "left on the share";
     }

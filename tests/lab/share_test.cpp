@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Roots, LabShareTest, testing::Bool(),
 class LabTabShareTest : public lab::NetCheckTabTest {};
 
 TEST_F(LabTabShareTest, ThroughputToTheShareEndsAndLeavesNoFile) {
-    ASSERT_TRUE(MeasureThroughput(folders->Target(), "2")) << "status \"" << Shown(IDC_STATUS) << "\"";
+    ASSERT_TRUE(MeasureThroughput(folders->Target(), "2")) << Statuses();
     EXPECT_GT(AverageSendMbps(), 0.0);
     EXPECT_GT(AverageReceiveMbps(), 0.0);
     EXPECT_EQ(LabFolders::Entries(folders->Target()), Names{}) << "on the share";
@@ -75,8 +75,8 @@ protected:
 TEST_P(LabTabWayOutTest, DuringARunLeavesNoFile) {
     const bool exit = GetParam();
     ASSERT_TRUE(StartThroughput(folders->Target(), "11"));
-    ASSERT_TRUE(e2e::WaitUntil([&] { return Shown(IDC_STATUS) == kSendingStatus; }, lab::kTabRunTimeoutMs))
-        << "status \"" << Shown(IDC_STATUS) << "\"";
+    ASSERT_TRUE(e2e::WaitUntil([&] { return Status() == kSendingStatus; }, lab::kTabRunTimeoutMs))
+        << Statuses();
     if (exit) {
         ExitWithTheExitButton();
     } else {
