@@ -39,7 +39,10 @@ bool NetCheckTabTest::PingFourTimes(const std::string& host) {
 }
 
 std::string NetCheckTabTest::Status() {
-    const std::string status = Shown(IDC_STATUS);
+    // A text read while the worker replaces it can come torn (the new text cut to the old one's
+    // length): only two equal reads in a row count.
+    std::string status = Shown(IDC_STATUS);
+    for (std::string again = Shown(IDC_STATUS); again != status; again = Shown(IDC_STATUS)) status = again;
     if (statuses.empty() || statuses.back() != status) statuses.push_back(status);
     return status;
 }

@@ -252,7 +252,14 @@ bool Throughput(HWND page, const Options& options) {
         !e2e::SetControlText(page, IDC_FILE_SIZE, options.netcheckSize) || !e2e::ClickButton(page, IDC_START_THROUGHPUT))
         return false;
     // The status is emptied when the run begins and names each copy while it runs; its last text stays.
-    const auto status = [&] { return e2e::ControlText(page, IDC_STATUS); };
+    // Two equal reads in a row: one made while the worker replaces the text can come torn.
+    const auto status = [&] {
+        std::string text = e2e::ControlText(page, IDC_STATUS);
+        for (std::string again = e2e::ControlText(page, IDC_STATUS); again != text;
+             again = e2e::ControlText(page, IDC_STATUS))
+            text = again;
+        return text;
+    };
     const double begun = Now();
     while (status() == kReadyStatus && Now() - begun < kGiveUpMs) Sleep(kPollMs);
     for (std::string now = status(); now.empty() || now == kSendingStatus || now == kReceivingStatus; now = status()) {
