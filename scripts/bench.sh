@@ -116,16 +116,27 @@ CpuTicks() {
   echo $((fields[11] + fields[12]))
 }
 
-# PrefixTicks: the CPU time of every process of the prefix (the program, the Wine server, winedevice,
+# PrefixTicks: "PID:TICKS" for every process of the prefix (the program, the Wine server, winedevice,
 # Wine's services) but the driver.
 PrefixTicks() {
-  local dir total=0
+  local dir
   for dir in /proc/[0-9]*; do
     [ "$(cat "$dir/comm" 2>/dev/null)" = bench_driver.ex ] && continue
     tr '\0' '\n' 2>/dev/null <"$dir/environ" | grep -qxF "WINEPREFIX=$prefix" || continue
-    total=$((total + $(CpuTicks "${dir#/proc/}")))
+    printf '%s:%s ' "${dir#/proc/}" "$(CpuTicks "${dir#/proc/}")"
   done
-  echo "$total"
+}
+
+# PrefixShare KIND PHASE: percent of one core that the prefix's processes used between the phase's
+# marks, each process from its own first sample (one that ended in between is missing).
+PrefixShare() {
+  local wall=$(( ${sample[$1.$2-end.wall]} - ${sample[$1.$2-begin.wall]} ))
+  awk -v begin="${sample[$1.$2-begin.prefix]}" -v end="${sample[$1.$2-end.prefix]}" -v hz="$clockTicks" -v ns="$wall" '
+    BEGIN {
+      n = split(begin, items, " "); for (i = 1; i <= n; i++) { split(items[i], f, ":"); before[f[1]] = f[2] }
+      n = split(end, items, " "); for (i = 1; i <= n; i++) { split(items[i], f, ":"); ticks += f[2] - before[f[1]] }
+      printf "%.3f", (ns > 0) ? ticks / hz / (ns / 1e9) * 100 : 0
+    }'
 }
 
 ResidentKb() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status" 2>/dev/null || echo 0; }
@@ -242,10 +253,12 @@ MeasureNetCheck() {
              --fixture "$(WindowsPath "$demo")" --netcheck-target "$2" --netcheck-size "$3" --ping-seconds "$4" \
              2>>"$logs/driver.log" </dev/null)
   if [ -n "${sample[$kind.ping-continuous-end.wall]:-}" ]; then
-    for what in cpu server prefix; do
+    for what in cpu server; do
       figure[$kind.idle.$what]=$(CpuShare "$kind" ping-idle "$what")
       figure[$kind.pinging.$what]=$(CpuShare "$kind" ping-continuous "$what")
     done
+    figure[$kind.idle.prefix]=$(PrefixShare "$kind" ping-idle)
+    figure[$kind.pinging.prefix]=$(PrefixShare "$kind" ping-continuous)
   fi
 }
 
