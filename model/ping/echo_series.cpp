@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "echo/echo_request.h"
+#include "framework/system/event.h"
 #include "framework/system/text_conversion.h"
 #include "model/ping/ping_pace.h"
 
@@ -10,6 +11,9 @@ namespace {
 
 // Round trips are timed with the high-resolution counter, to the microsecond.
 constexpr std::uint32_t kResolutionUs = 1;
+// Wine's ICMP driver can hang for good, and every later request with it, when a process ends just
+// as a request it abandoned gets its reply: a reply already on its way gets this long to arrive.
+constexpr DWORD kAbandonGraceMs = 250;
 // FILETIME counts 100 ns steps since 1601.
 constexpr std::int64_t kFileTimeAt1970 = 116444736000000000;
 constexpr std::int64_t kFileTimeStepsPerMs = 10000;
@@ -56,6 +60,7 @@ public:
         const HANDLE waits[] = {echo->done, stopEvent};
         const bool answered = WaitForMultipleObjects(2, waits, FALSE, INFINITE) == WAIT_OBJECT_0;
         if (answered) result = echo->result;
+        if (!answered) WaitForSingleObject(echo->done, kAbandonGraceMs);
         echo->Release();
         return answered;
     }
@@ -84,12 +89,13 @@ private:
     std::atomic<int> owners{2};
 };
 
-// False when a stop came first.
+// False when a stop came first; none is sent once a stop has come.
 bool SendUnlessStopped(const EchoTarget& target, unsigned long timeoutMs, HANDLE stopEvent, EchoResult& result) {
     if (!stopEvent) {
         result = SendEcho(target, timeoutMs);
         return true;
     }
+    if (IsSignalled(stopEvent)) return false;
     return DetachedEcho::Send(target, timeoutMs, stopEvent, result);
 }
 
