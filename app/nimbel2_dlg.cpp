@@ -9,7 +9,6 @@
 #include "framework/window/message_box.h"
 #include "framework/window/message_map.h"
 #include "framework/window/resource_string.h"
-#include "framework/system/worker_thread.h"
 #include "resources/resource.h"
 
 namespace {
@@ -230,17 +229,10 @@ void CNimbel2Dlg::OpenWindow() {
     ShowWindow(Handle(), SW_SHOW);
 }
 
-// Both ways out leave the screen before anything else. Under Wine on a display without a window
-// manager, hiding a window and the shell's hiding of its emptied tray each hold their thread for 2 s;
-// deleting the icon on a thread of its own lets the two waits overlap.
+// Both ways out leave the screen before anything else; the icon goes after, from this thread.
 void CNimbel2Dlg::HideAndDeleteTrayIcon() {
-    WorkerThread iconDeletion;
-    const bool deleting = iconDeletion.Start([this] { trayIcon.Delete(); });
     ShowWindow(Handle(), SW_HIDE);
-    if (deleting)
-        iconDeletion.Join();
-    else
-        trayIcon.Delete();  // no thread to spare: the icon goes after the hide
+    trayIcon.Delete();
 }
 
 // A report being gathered stops while the window hides; the window waits for it as it goes.

@@ -2,6 +2,7 @@
 
 #include <commdlg.h>
 #include <objbase.h>
+#include <shlobj.h>
 
 #include "framework/window/message_box.h"
 #include "model/report/collect_report.h"
@@ -15,6 +16,15 @@ namespace {
 
 constexpr DWORD kPathCharacters = 32768;
 constexpr wchar_t kFilter[] = L"JSON documents (*.json)\0*.json\0All files (*.*)\0*.*\0";
+
+// The user's Documents folder, where a standard user may write; empty if the system names none.
+std::wstring DocumentsFolder() {
+    PWSTR folder = nullptr;
+    std::wstring documents;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Documents, KF_FLAG_DEFAULT, nullptr, &folder))) documents = folder;
+    CoTaskMemFree(folder);
+    return documents;
+}
 
 // The path chosen, empty when the user cancelled.
 std::wstring ChoosePath(HWND owner) {
@@ -30,21 +40,34 @@ std::wstring ChoosePath(HWND owner) {
     dialog.lpstrFile = path.data();
     dialog.nMaxFile = kPathCharacters;
     dialog.lpstrDefExt = L"json";
+    const std::wstring documents = DocumentsFolder();
+    if (!documents.empty()) dialog.lpstrInitialDir = documents.c_str();
     dialog.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     if (!GetSaveFileNameW(&dialog)) return {};
     path.resize(wcslen(path.c_str()));
     return path;
 }
 
+// The save dialog that ChoosePath shows: a dialog of this thread owned by the window, closed as its
+// Cancel button closes it.
+BOOL CALLBACK CloseSaveDialog(HWND window, LPARAM owner) {
+    char className[16] = {};
+    GetClassNameA(window, className, sizeof className);
+    if (GetWindow(window, GW_OWNER) == reinterpret_cast<HWND>(owner) && lstrcmpA(className, "#32770") == 0)
+        SendMessageA(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    return TRUE;
+}
+
 }  // namespace
 
 void ReportSaver::Start(HWND window) {
     if (choosing || worker.Running()) return;
+    owner = window;
     choosing = true;
+    closedWhileChoosing = false;
     path = ChoosePath(window);
     choosing = false;
-    if (path.empty()) return;
-    owner = window;
+    if (path.empty() || closedWhileChoosing) return;
     collected = false;
     stopped = false;
     failure.clear();
@@ -83,6 +106,10 @@ void ReportSaver::Finish() {
 }
 
 void ReportSaver::Stop() {
+    if (choosing) {
+        closedWhileChoosing = true;
+        EnumThreadWindows(GetCurrentThreadId(), CloseSaveDialog, reinterpret_cast<LPARAM>(owner));
+    }
     if (worker.Running()) stop.Set();
 }
 

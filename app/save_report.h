@@ -10,8 +10,8 @@ constexpr UINT WM_REPORT_SAVED = WM_USER + 105;
 
 // "Save Report...": the standard save dialog, with a name that carries today's date, then the report
 // of every adapter gathered and written there on a worker thread, as nimbelctl report writes it, so
-// the window stays responsive while a gateway that does not answer is pinged. A failure says so and
-// changes no file.
+// the window stays responsive while a gateway that does not answer is pinged. The dialog starts in
+// the user's Documents folder. A failure says so and changes no file.
 class ReportSaver {
 public:
     ReportSaver() = default;
@@ -25,7 +25,8 @@ public:
     void Start(HWND owner);
     // On WM_REPORT_SAVED: waits for the worker's end and says what went wrong, if anything did.
     void Finish();
-    // Asks a worker to stop after the echo request in progress, without waiting; nothing is written.
+    // Closes the save dialog as Cancel does, or asks a worker to stop after the echo request in
+    // progress, without waiting; nothing is written.
     void Stop();
     // Stops the worker and waits for it, taking sent messages meanwhile: the window must outlive it.
     void Abandon();
@@ -38,6 +39,7 @@ private:
     Event stop{EventReset::Manual};
     WorkerThread worker;
     bool choosing = false;
+    bool closedWhileChoosing = false;
     HWND owner = nullptr;
     std::wstring path;
     // Written by the worker, read only after it was joined.

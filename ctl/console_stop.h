@@ -4,6 +4,8 @@
 // process ends. Output that can no longer be written asks for the same stop.
 #include <windows.h>
 
+#include "framework/system/event.h"
+
 class ConsoleStop {
 public:
     // The one instance; its handler is installed on first use and stays for the process's life, so
@@ -12,7 +14,7 @@ public:
 
     // Signalled once a stop is asked for; stays signalled. Waits may include it.
     HANDLE Event() const { return stopEvent; }
-    bool Requested() const { return WaitForSingleObject(stopEvent, 0) == WAIT_OBJECT_0; }
+    bool Requested() const { return IsSignalled(stopEvent); }
     void Raise() const { SetEvent(stopEvent); }
     // The command has cleaned up: a console that is closing may end the process now.
     void Finished() const { SetEvent(finishedEvent); }

@@ -41,6 +41,9 @@ int main() {
     case ParsedCommandLine::Outcome::Help:
         WriteOutput(UsageText(parsed.command));
         return Finished(kExitSuccess);
+    case ParsedCommandLine::Outcome::Version:
+        WriteOutput(VersionText());
+        return Finished(kExitSuccess);
     case ParsedCommandLine::Outcome::BadUsage:
         ReportError(parsed.error);
         WriteError("\n" + UsageText(parsed.command));

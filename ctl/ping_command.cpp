@@ -28,11 +28,7 @@ int RunPing(const CommandOptions& options) {
         if (format == OutputFormat::Csv) WriteOutput(PingCsvRecord(soFar, request));
     });
     if (format == OutputFormat::Text) WriteOutput(PingSummaryText(run));
-    if (format == OutputFormat::Json) {
-        JsonWriter json;
-        WritePingRun(json, run);
-        WriteOutput(json.Text());
-    }
+    if (format == OutputFormat::Json) WriteOutput(PingRunJson(run));
     // Said once, by the program's end.
     if (OutputLost() != ERROR_SUCCESS) return kExitMeasureFailed;
     if (SummarisePingRun(run).received == 0) {

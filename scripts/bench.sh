@@ -61,6 +61,7 @@ RunLogged "$logs/build.log" cmake --build build/win --target nimbel nimbelsim be
 StartXvfb "$logs" || exit 1
 serverStarted=1
 StartFreshPrefix "$prefix" "$logs/wineboot.log" || exit 1
+UnmanagedWindows "$logs/wine-settings.log" || exit 1
 RunLogged "$logs/sim-register.log" bash scripts/sim-register.sh register "$prefix" "$(SimulatorDll)" || exit 1
 
 demo=$NIMBEL_ROOT/simulator/fixtures/demo.json

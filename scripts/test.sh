@@ -34,12 +34,10 @@ trap 'exit 130' INT TERM
 
 Step() { echo; echo "== $* =="; }
 
-# The display has no window manager: with managed windows Wine waits 2 s for one whenever a window
-# goes away.
 StartWine() {
   serverStarted=1
-  StartFreshPrefix "$prefix" "$logs/wineboot.log" || return 1
-  RunLogged "$logs/wine-settings.log" wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f || return 1
+  StartFreshPrefix "$prefix" "$logs/wineboot.log" && KeepUserFoldersInPrefix "$prefix" || return 1
+  UnmanagedWindows "$logs/wine-settings.log" || return 1
   echo "Wine prefix $prefix"
 }
 

@@ -24,7 +24,7 @@ private:
     HANDLE handle;
 };
 
-// A poll that never waits; a raised auto-reset event is consumed by it.
+// A poll that never waits; a raised auto-reset event is consumed by it. No event is never raised.
 inline bool IsSignalled(HANDLE event) {
-    return WaitForSingleObject(event, 0) == WAIT_OBJECT_0;
+    return event && WaitForSingleObject(event, 0) == WAIT_OBJECT_0;
 }

@@ -2,6 +2,7 @@
 
 #include "model/statistics/stats_classes.h"
 #include "model/ping/echo_series.h"
+#include "framework/system/event.h"
 #include "framework/system/system_text.h"
 #include "framework/system/text_conversion.h"
 
@@ -25,10 +26,6 @@ std::optional<PingRun> PingGateway(const std::string& gateway, HANDLE stopEvent)
     return run;
 }
 
-bool Stopped(HANDLE stopEvent) {
-    return stopEvent && WaitForSingleObject(stopEvent, 0) == WAIT_OBJECT_0;
-}
-
 }  // namespace
 
 bool ConnectForReport(const char* namespaceText, Services& services, std::string& failure) {
@@ -48,18 +45,17 @@ bool ListSupportedAdapters(IWbemServices* configuration, std::vector<DiscoveredA
     return false;
 }
 
-bool CollectReport(Report& report, std::string& failure, HANDLE stopEvent) {
-    report = Report{};
-    report.generatedUnixMs = UnixMillisecondsNow();
+bool CollectAdapters(std::vector<AdapterReport>& entries, std::string& failure, std::string& countersFailure,
+                     HANDLE stopEvent) {
+    entries.clear();
     Services configuration;
     if (!ConnectForReport(kConfigurationNamespace, configuration, failure)) return false;
     std::vector<DiscoveredAdapter> adapters;
     if (!ListSupportedAdapters(configuration.Get(), adapters, failure)) return false;
     Services counters;
-    std::string countersFailure;
     ConnectForReport(kCountersNamespace, counters, countersFailure);
     for (const DiscoveredAdapter& adapter : adapters) {
-        if (Stopped(stopEvent)) break;
+        if (IsSignalled(stopEvent)) break;
         AdapterReport entry;
         entry.adapter = Utf8Summary(adapter);
         const AdapterInfo facts = ReadGeneralFacts(configuration.Get(), adapter);
@@ -69,8 +65,19 @@ bool CollectReport(Report& report, std::string& failure, HANDLE stopEvent) {
             const StatsTexts texts = SettledStatistics(counters.Get(), adapter.family, facts.pnpCaption);
             entry.statistics = Statistics{HasExtendedStatistics(adapter.family), {{sampledAt, Utf8Texts(texts)}}};
         }
-        entry.gatewayPing = PingGateway(entry.general.gateway, stopEvent);
-        report.adapters.push_back(std::move(entry));
+        entries.push_back(std::move(entry));
     }
-    return !Stopped(stopEvent);
+    return !IsSignalled(stopEvent);
+}
+
+bool CollectReport(Report& report, std::string& failure, HANDLE stopEvent) {
+    report = Report{};
+    report.generatedUnixMs = UnixMillisecondsNow();
+    std::string countersFailure;
+    if (!CollectAdapters(report.adapters, failure, countersFailure, stopEvent)) return false;
+    for (AdapterReport& entry : report.adapters) {
+        if (IsSignalled(stopEvent)) break;
+        entry.gatewayPing = PingGateway(entry.general.gateway, stopEvent);
+    }
+    return !IsSignalled(stopEvent);
 }

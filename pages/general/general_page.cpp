@@ -10,6 +10,7 @@
 #include "model/general/general_results.h"
 #include "pages/general/network_connections_command.h"
 #include "pages/netcheck/ping_control_registration.h"
+#include "pages/page_connection.h"
 #include "resources/resource.h"
 
 namespace {
@@ -80,8 +81,7 @@ bool CGeneralPage::OnInitDialog() {
 }
 
 void CGeneralPage::ConnectNamespace() {
-    UpdateData(true);
-    if (const char* failure = ConnectFailureText(ConnectToNamespace(namespacePath, services))) ShowMessage(failure);
+    ConnectPageNamespace(*this, namespacePath, services);
 }
 
 void CGeneralPage::DiscoverAdapters() {
@@ -164,8 +164,9 @@ void CGeneralPage::OnTimer(UINT_PTR timerId) {
     RefreshDisplay();
 }
 
+// Owned by the main window, as a dialog of a page is: it opens over it, and the window waits for it.
 void CGeneralPage::ShowDHCPInfo() {
-    CDHCPInfo dialog;
+    CDHCPInfo dialog(GetAncestor(Handle(), GA_ROOT));
     dialog.serverText = adapterInfo.dhcpServer;
     dialog.leaseObtainedText = adapterInfo.leaseObtained;
     dialog.leaseExpiresText = adapterInfo.leaseExpires;

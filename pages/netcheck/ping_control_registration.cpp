@@ -4,32 +4,19 @@
 
 #include <string>
 
+#include "framework/system/program_file.h"
 #include "framework/window/message_box.h"
-#include "framework/system/beside_program.h"
 
 namespace {
 
 constexpr wchar_t kLibraryName[] = L"ping.ocx";
-
-std::wstring ProgramPath() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) return {};
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
-}
 
 }  // namespace
 
 int RegisterPingControlLibrary(bool unregister) {
     const char* entryName = unregister ? "DllUnregisterServer" : "DllRegisterServer";
     SetErrorMode(SEM_FAILCRITICALERRORS);
-    const std::wstring path = PathBesideProgram(ProgramPath(), kLibraryName);
+    const std::wstring path = FileBesideThisProgram(kLibraryName);
     if (path.empty()) return 1;
     // The altered search path lets the library's own dependencies come from its folder too.
     HMODULE library = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);

@@ -1,8 +1,8 @@
 #include "pages/statistics/statistics_page_base.h"
 
-#include "framework/window/message_box.h"
 #include "framework/window/message_map.h"
 #include "model/statistics/statistics_sampling.h"
+#include "pages/page_connection.h"
 #include "resources/resource.h"
 
 // The receiver lets go of the page with it; a result still on its way then changes nothing.
@@ -52,9 +52,7 @@ bool StatisticsPageBase::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, L
 }
 
 void StatisticsPageBase::ConnectNamespace() {
-    // The controls are read back first, as every page's connection step does; they match the fields here.
-    UpdateData(true);
-    if (const char* failure = ConnectFailureText(ConnectToNamespace(namespaceText, services))) ShowMessage(failure);
+    ConnectPageNamespace(*this, namespaceText, services);
 }
 
 LRESULT StatisticsPageBase::OnRefreshRequest(WPARAM, LPARAM) {

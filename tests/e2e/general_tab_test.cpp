@@ -1,6 +1,6 @@
 // The General tab of the running program: after start-up it shows, for the selected adapter, the
 // texts that discovery and the first associators query bring, and the driver's class file is
-// compiled from the program's own folder.
+// compiled from the program's own folder; its DHCP dialog opens over the main window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include "tests/e2e/driver/controls.h"
 #include "tests/e2e/driver/pages.h"
 #include "tests/e2e/driver/wait.h"
+#include "tests/e2e/driver/window_search.h"
 #include "tests/e2e/expectations.h"
 #include "tests/wine/support/call_log.h"
 
@@ -18,6 +19,8 @@ namespace e2e {
 namespace {
 
 constexpr int kIpAddressId = 3077;
+constexpr int kDhcpInfoId = 1039;
+constexpr char kDhcpTitle[] = "DHCP Information";
 // Results reach the controls once their query completes; this only bounds a program that hangs.
 constexpr DWORD kShownTimeoutMs = 10000;
 
@@ -78,6 +81,38 @@ TEST_P(GeneralTabTest, ShowsTheSelectedAdaptersTexts) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, GeneralTabTest, testing::ValuesIn(kCases),
                          [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+
+// "Info" opens DHCP Information as Windows places a dialog for its owner, the main window: its client
+// area at the template's position, (0, 0) of the owner's, on top, and holding the window until Close.
+class DhcpDialogTest : public ProgramTest {};
+
+TEST_F(DhcpDialogTest, OpensOverTheMainWindowAndHoldsIt) {
+    HWND page = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithPage(SourcePath("simulator/fixtures/demo.json"), kGeneralGroupId, &page));
+    ASSERT_TRUE(ClickButton(page, kDhcpInfoId));
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (dialog = FindDialog(program.ProcessId(), kDhcpTitle)) != nullptr; },
+                          kShownTimeoutMs))
+        << Describe(program);
+    EXPECT_EQ(GetWindow(dialog, GW_OWNER), window);
+    POINT ownerOrigin{0, 0}, origin{0, 0};
+    ClientToScreen(window, &ownerOrigin);
+    ClientToScreen(dialog, &origin);
+    EXPECT_EQ(origin.x, ownerOrigin.x);
+    EXPECT_EQ(origin.y, ownerOrigin.y);
+    RECT placed{}, main{};
+    GetWindowRect(dialog, &placed);
+    GetWindowRect(window, &main);
+    RECT overlap{};
+    EXPECT_TRUE(IntersectRect(&overlap, &placed, &main) && EqualRect(&overlap, &placed)) << "not over the main window";
+    EXPECT_NE(GetWindowLongA(dialog, GWL_EXSTYLE) & WS_EX_TOPMOST, 0) << "not on top";
+    EXPECT_FALSE(IsWindowEnabled(window)) << "the main window takes input while the dialog is open";
+
+    ASSERT_TRUE(ClickButton(dialog, IDOK));
+    EXPECT_TRUE(WaitUntil([&] { return FindDialog(program.ProcessId(), kDhcpTitle) == nullptr; }, kShownTimeoutMs));
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(window) != FALSE; }, kShownTimeoutMs));
+    ExitWithTheExitButton();
+}
 
 }  // namespace
 }  // namespace e2e

@@ -39,13 +39,24 @@ protected:
     }
 
     bool WaitShown(bool shown) {
-        return WaitUntil([&] { return (IsWindowVisible(window) != FALSE) == shown; }, kChangeTimeoutMs);
+        if (!WaitUntil([&] { return (IsWindowVisible(window) != FALSE) == shown; }, kChangeTimeoutMs)) return false;
+        // A hidden window gives up the foreground after it has gone from the screen; a menu opened
+        // before that would close again at once.
+        if (!shown) WaitUntil([&] { return GetForegroundWindow() != window; }, kChangeTimeoutMs);
+        return true;
     }
+    // A menu opened while the system still moves the foreground away from a window just hidden
+    // closes again at once; a user then clicks once more, and so does this.
     HWND OpenTrayMenu() {
+        constexpr int kClicks = 3;
         HWND menu = nullptr;
-        if (!SendTrayMouse(window, WM_RBUTTONUP)) return nullptr;
-        WaitUntil([&] { return (menu = FindPopupMenu(program.ProcessId())) != nullptr; }, kChangeTimeoutMs);
-        return menu;
+        for (int click = 0; click < kClicks; ++click) {
+            if (!SendTrayMouse(window, WM_RBUTTONUP)) return nullptr;
+            if (WaitUntil([&] { return (menu = FindPopupMenu(program.ProcessId())) != nullptr; },
+                          kChangeTimeoutMs / kClicks))
+                return menu;
+        }
+        return nullptr;
     }
 
     HWND selector = nullptr;
@@ -102,6 +113,8 @@ TEST_F(MainWindowTest, TrayMenuOffersAboutOpenExitInThatOrder) {
     if (about) {
         ASSERT_TRUE(ClickButton(about, kOkButtonId));
         EXPECT_TRUE(WaitUntil([&] { return FindAboutBox(program.ProcessId()) == nullptr; }, kChangeTimeoutMs));
+        // The main window takes the foreground back once the box has gone, as a user sees it.
+        WaitUntil([&] { return GetForegroundWindow() == window; }, kChangeTimeoutMs);
     }
 
     ASSERT_TRUE(PressKey(selector, VK_RETURN));

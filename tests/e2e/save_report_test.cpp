@@ -1,10 +1,15 @@
-// "Save Report..." in the main window's system menu: the standard save dialog with today's name, a
-// file whose JSON is what nimbelctl report gives for the same fixture, and a failure that says so and
-// leaves the file that was there.
+// "Save Report..." in the main window's system menu: the standard save dialog with today's name,
+// starting in the user's Documents folder, a file whose JSON is what nimbelctl report gives for the
+// same fixture, a failure that says so and leaves the file that was there, and a way out of the
+// program while the dialog is open that closes it and writes nothing.
+#include <windows.h>
+#include <shlobj.h>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <string>
 
@@ -23,6 +28,7 @@ constexpr char kFixture[] = "report.json";
 constexpr UINT kSaveReportCommand = 32;
 constexpr int kFileNameId = 1148;  // the save dialog's file name box
 constexpr int kYesButtonId = 6;
+constexpr WPARAM kTrayExitCommand = 175;
 constexpr DWORD kWaitMs = 30000;
 
 // The document without the times it was made at, which two runs never share.
@@ -121,6 +127,51 @@ TEST_F(SaveReportTest, AFailureSaysSoAndKeepsTheFileThatWasThere) {
     ASSERT_TRUE(AnswerMessageBox(failure, kOkButtonId));
     EXPECT_EQ(FileText(path), "earlier report\n");
 }
+
+TEST_F(SaveReportTest, StartsInTheDocumentsFolder) {
+    PWSTR known = nullptr;
+    ASSERT_TRUE(SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Documents, KF_FLAG_DEFAULT, nullptr, &known)));
+    char documents[MAX_PATH] = {};
+    WideCharToMultiByte(CP_ACP, 0, known, -1, documents, MAX_PATH, nullptr, nullptr);
+    CoTaskMemFree(known);
+    HWND dialog = OpenSaveDialog();
+    ASSERT_NE(dialog, nullptr) << "no save dialog: " << Describe(program);
+    // The offered name alone, saved where the dialog starts.
+    path = std::string(documents) + "\\" + ControlText(dialog, kFileNameId);
+    DeleteFileA(path.c_str());
+    ASSERT_TRUE(PostMessageA(dialog, WM_COMMAND, IDOK, 0));
+    EXPECT_TRUE(WaitUntil([&] { return !FileText(path).empty(); }, kWaitMs)) << path << " stays empty: "
+                                                                            << Describe(program);
+}
+
+struct ExitCase {
+    const char* name;
+    std::function<bool(HWND window)> exit;
+};
+
+void PrintTo(const ExitCase& c, std::ostream* out) { *out << c.name; }
+
+class ExitWhileChoosingTest : public SaveReportTest, public testing::WithParamInterface<ExitCase> {};
+
+// Each way out closes the save dialog as Cancel does: the program ends and writes nothing, even where
+// the dialog was about to save.
+TEST_P(ExitWhileChoosingTest, ClosesTheSaveDialogAndWritesNothing) {
+    HWND dialog = OpenSaveDialog();
+    ASSERT_NE(dialog, nullptr) << "no save dialog: " << Describe(program);
+    ASSERT_TRUE(SetControlText(dialog, kFileNameId, path));
+    ASSERT_TRUE(GetParam().exit(window));
+    ExpectExit(program, 0);
+    EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES) << path << " was written";
+}
+
+// The commands that the Exit button, the Escape key and the tray menu's Exit send to the window.
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ExitWhileChoosingTest,
+    testing::Values(
+        ExitCase{"ExitButton", [](HWND w) { return ClickButton(w, kExitButtonId); }},
+        ExitCase{"Escape", [](HWND w) { return PostMessageA(w, WM_COMMAND, IDCANCEL, 0) != FALSE; }},
+        ExitCase{"TrayMenuExit", [](HWND w) { return PostMessageA(w, WM_COMMAND, kTrayExitCommand, 0) != FALSE; }}),
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace
 }  // namespace e2e

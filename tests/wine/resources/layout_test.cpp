@@ -295,34 +295,12 @@ std::vector<WORD> PageTemplateIds() {
     return pages;
 }
 
-// The face a window's font asks for, and the face the system draws it in.
-struct FontFaces {
-    std::string asked;
-    std::string drawn;
-    LONG cellHeight;
-};
-
-FontFaces FacesOf(HWND window) {
-    HFONT font = reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0));
-    LOGFONTA description{};
-    GetObjectA(font, sizeof description, &description);
-    HDC dc = GetDC(window);
-    HGDIOBJ previous = SelectObject(dc, font);
-    char drawn[LF_FACESIZE] = {};
-    GetTextFaceA(dc, sizeof drawn, drawn);
-    TEXTMETRICA metrics{};
-    GetTextMetricsA(dc, &metrics);
-    SelectObject(dc, previous);
-    ReleaseDC(window, dc);
-    return {description.lfFaceName, drawn, metrics.tmHeight};
-}
-
 class PageLayoutTest : public LayoutTest, public testing::WithParamInterface<WORD> {};
 
 // Placed by the page host as the program places it, each shown control lies inside the tab control's
 // display area, below the tabs and inside its border. The tab control is measured in the main
-// window's font and the page in its own, so the two fit only in the faces the templates name: with a
-// stand-in of other height for the main window's face the result says nothing about the program.
+// window's font and the page in its own, so the two fit only where both faces have the line heights
+// the templates were laid out in (TemplateFacesHaveTheirLineHeights).
 TEST_P(PageLayoutTest, ControlsLieInsideThePageHost) {
     const WORD mainTemplate = PageHostTemplate();
     ASSERT_NE(mainTemplate, 0) << "no template holds a tab control";
@@ -345,14 +323,9 @@ TEST_P(PageLayoutTest, ControlsLieInsideThePageHost) {
         const RECT rect = RectIn(control, tabs);
         if (!Contains(display, rect)) outside.push_back(Name(control) + " at " + Corners(rect));
     }
-    const FontFaces faces = FacesOf(mainWindow);
     DestroyWindow(mainWindow);
     std::string list;
     for (const std::string& control : outside) list += "\n  " + control;
-    if (!outside.empty() && faces.asked != faces.drawn)
-        GTEST_SKIP() << "the main window's \"" << faces.asked << "\" is drawn in \"" << faces.drawn << "\" with a "
-                     << faces.cellHeight << " px cell, which puts the tab's display area at " << Corners(display)
-                     << ", outside it:" << list;
     EXPECT_TRUE(outside.empty()) << "outside the tab's display area " << Corners(display) << ":" << list;
 }
 
@@ -361,6 +334,33 @@ INSTANTIATE_TEST_SUITE_P(Program, PageLayoutTest, testing::ValuesIn(PageTemplate
 TEST_F(LayoutTest, ProgramCarriesItsMainWindowTemplate) {
     const std::vector<WORD> ids = TemplateIds();
     EXPECT_NE(std::find(ids.begin(), ids.end(), 102), ids.end());
+}
+
+// The line heights at 8 points and 96 dpi that the templates were laid out in: Windows' MS Sans Serif
+// (which "MS Shell Dlg" stands for) and Windows' Arial.
+TEST_F(LayoutTest, TemplateFacesHaveTheirLineHeights) {
+    struct LineHeight {
+        const char* face;
+        LONG pixels;
+    };
+    const LineHeight cases[] = {{"MS Sans Serif", 13}, {"MS Shell Dlg", 13}, {"Arial", 14}};
+    HDC dc = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+    if (dpi != 96) {
+        ReleaseDC(nullptr, dc);
+        FAIL() << "the heights are those of 96 dpi, the display has " << dpi;
+    }
+    for (const LineHeight& expected : cases) {
+        HFONT font = CreateFontA(-MulDiv(8, 96, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0,
+                                 0, expected.face);
+        HGDIOBJ previous = SelectObject(dc, font);
+        TEXTMETRICA metrics{};
+        GetTextMetricsA(dc, &metrics);
+        SelectObject(dc, previous);
+        DeleteObject(font);
+        EXPECT_EQ(metrics.tmHeight, expected.pixels) << expected.face << " 8";
+    }
+    ReleaseDC(nullptr, dc);
 }
 
 // The caption's close box draws its symbol in this font.
