@@ -44,7 +44,7 @@ public:
     // False when stopped first; the request then ends on its own, unseen.
     static bool Send(const EchoTarget& target, unsigned long timeoutMs, HANDLE stopEvent, EchoResult& result) {
         auto* echo = new DetachedEcho(target, timeoutMs);
-        if (!echo->done) {
+        if (!echo->done.Handle()) {
             delete echo;
             result = SendEcho(target, timeoutMs);
             return true;
@@ -57,34 +57,30 @@ public:
             return true;
         }
         CloseHandle(thread);
-        const HANDLE waits[] = {echo->done, stopEvent};
+        const HANDLE waits[] = {echo->done.Handle(), stopEvent};
         const bool answered = WaitForMultipleObjects(2, waits, FALSE, INFINITE) == WAIT_OBJECT_0;
         if (answered) result = echo->result;
-        if (!answered) WaitForSingleObject(echo->done, kAbandonGraceMs);
+        if (!answered) WaitForSingleObject(echo->done.Handle(), kAbandonGraceMs);
         echo->Release();
         return answered;
     }
 
 private:
-    DetachedEcho(const EchoTarget& echoTarget, unsigned long timeout)
-        : target(echoTarget), timeoutMs(timeout), done(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
-    ~DetachedEcho() {
-        if (done) CloseHandle(done);
-    }
+    DetachedEcho(const EchoTarget& echoTarget, unsigned long timeout) : target(echoTarget), timeoutMs(timeout) {}
     void Release() {
         if (--owners == 0) delete this;
     }
     static DWORD WINAPI Run(void* self) {
         auto* echo = static_cast<DetachedEcho*>(self);
         echo->result = SendEcho(echo->target, echo->timeoutMs);
-        SetEvent(echo->done);
+        echo->done.Set();
         echo->Release();
         return 0;
     }
 
     const EchoTarget target;
     const unsigned long timeoutMs;
-    HANDLE done;
+    Event done{EventReset::Manual};
     EchoResult result;
     std::atomic<int> owners{2};
 };
