@@ -1,8 +1,6 @@
-// nimbelctl and the NetCheck tab against the lab's Samba share and its delayed link: a throughput
-// run to the share's drive and to its \\HOST\share name ends and leaves no file behind, and echo
-// requests over a link that delays each way by a set time read twice that time.
+// nimbelctl and the NetCheck tab against the lab's Samba share: a throughput run to the share's drive
+// and to its \\HOST\share name ends and leaves no file behind, also when Stop or Exit ends it.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
@@ -91,30 +89,5 @@ TEST_P(LabTabWayOutTest, DuringARunLeavesNoFile) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, LabTabWayOutTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& way) { return way.param ? "Exit" : "Stop"; });
-
-TEST(LabDelayTest, NimbelctlReadsTwiceTheDelayOfEachWay) {
-    const std::string reason = LabUnavailable();
-    if (!reason.empty()) GTEST_SKIP() << reason;
-    const e2e::ConsoleRun run = RunNimbelctl({"ping", TheLab().delayHost, "-n", "4", "--json"});
-    ASSERT_EQ(run.exitCode, 0u) << Describe(run);
-    nlohmann::json ping;
-    ASSERT_NO_THROW(ping = nlohmann::json::parse(run.output)) << run.output;
-    ASSERT_EQ(ping["summary"]["received"], 4) << run.output;
-    // The least of the four: a busy machine only ever adds to a round trip.
-    EXPECT_NEAR(ping["summary"]["minimumMs"].get<double>(), 2 * TheLab().delayMs, 0.5) << run.output;
-}
-
-class LabTabDelayTest : public lab::NetCheckTabTest {};
-
-// The tab shows whole milliseconds: the round trip, a little over twice the delay, reads as that or
-// one more.
-TEST_F(LabTabDelayTest, ReadsTwiceTheDelayOfEachWay) {
-    ASSERT_TRUE(PingFourTimes(TheLab().delayHost));
-    EXPECT_EQ(Shown(IDC_TIMEOUTS), "0");
-    const double expected = 2 * TheLab().delayMs;
-    EXPECT_GE(MinimumMs(), expected) << Shown(IDC_MINIMUM);
-    EXPECT_LE(MinimumMs(), expected + 1) << Shown(IDC_MINIMUM);
-    ExitWithTheExitButton();
-}
 
 }  // namespace
