@@ -273,19 +273,23 @@ print(value if isinstance(value, (int, float)) and not isinstance(value, bool) e
 
 nimbelctl=$(WindowsPath "$NIMBEL_ROOT/build/win/bin/nimbelctl.exe")
 
-# MeasureTarget KIND WINDOWS_ROOT UNIX_ROOT DD_MIB CTL_MB TAB_MB: dd with direct I/O, nimbelctl and the
-# tab on a new folder under the root, then the folder goes (what the tools left in it is counted).
+# MeasureTarget KIND WINDOWS_ROOT UNIX_ROOT CTL_MB TAB_MB: dd with direct I/O in files of each tool's
+# size, 4 passes as the tools make, nimbelctl and the tab on a new folder under the root; then the
+# folder goes (what the tools left in it is counted).
 MeasureTarget() {
   local kind=$1 folder=bench-$$ rates json
   mkdir -p "$3/$folder" || return
   echo "Measuring $kind: dd, nimbelctl and the NetCheck tab on $2"
-  if rates=$(bash tests/lab/dd_rate.sh "$3/$folder" "$4" 2>>"$logs/dd.log"); then
+  if rates=$(bash tests/lab/dd_rate.sh "$3/$folder" "$4" 4 2>>"$logs/dd.log"); then
     read -r "figure[$kind.dd.send]" "figure[$kind.dd.receive]" <<<"$rates"
   fi
-  json=$(wine "$nimbelctl" throughput "$2\\$folder" -s "$5" -p 4 --json 2>>"$logs/nimbelctl.log" </dev/null)
+  if rates=$(bash tests/lab/dd_rate.sh "$3/$folder" "$5" 4 2>>"$logs/dd.log"); then
+    read -r "figure[$kind.ddtab.send]" "figure[$kind.ddtab.receive]" <<<"$rates"
+  fi
+  json=$(wine "$nimbelctl" throughput "$2\\$folder" -s "$4" -p 4 --json 2>>"$logs/nimbelctl.log" </dev/null)
   figure[$kind.ctl.send]=$(JsonNumber "$json" send meanMbps)
   figure[$kind.ctl.receive]=$(JsonNumber "$json" receive meanMbps)
-  MeasureNetCheck "$kind" "$2\\$folder" "$6" 0
+  MeasureNetCheck "$kind" "$2\\$folder" "$5" 0
   figure[$kind.tab.send]=${figure[$kind.netcheck.send]:-}
   figure[$kind.tab.receive]=${figure[$kind.netcheck.receive]:-}
   figure[$kind.left]=$(find "$3/$folder" -mindepth 1 | wc -l)
@@ -314,14 +318,14 @@ if WINEPREFIX=$prefix bash tests/lab/lab.sh up "$labState" >"$logs/lab.log" 2>&1
   labUp=1
   . "$labState/env"
   # Each pass of the largest file takes about a second at the shaped rate.
-  MeasureTarget plain "$NIMBEL_LAB_SHARE_UNC" "$NIMBEL_LAB_SHARE" 64 64 11
-  MeasureTarget shaped "$NIMBEL_LAB_SHAPED_UNC" "$NIMBEL_LAB_SHAPED_SHARE" 16 11 11
+  MeasureTarget plain "$NIMBEL_LAB_SHARE_UNC" "$NIMBEL_LAB_SHARE" 64 11
+  MeasureTarget shaped "$NIMBEL_LAB_SHAPED_UNC" "$NIMBEL_LAB_SHAPED_SHARE" 11 11
   MeasureRoundTrips "$NIMBEL_LAB_DELAY_HOST"
   target="the lab's unshaped share $NIMBEL_LAB_SHARE_UNC"
 else
   echo "The file server lab did not start ($(tail -n 1 "$logs/lab.log")); a local folder instead"
   mkdir -p "$bench/target"
-  MeasureTarget plain "$(WindowsPath "$bench/target")" "$bench/target" 64 64 11
+  MeasureTarget plain "$(WindowsPath "$bench/target")" "$bench/target" 64 11
   target="the local folder $bench/target"
 fi
 echo "Measuring the NetCheck tab idle and pinging 127.0.0.1 continuously, ${pingSeconds} s each"
@@ -387,16 +391,17 @@ fi
 echo
 echo "Throughput to $target (Mbps, 10^6 bit/s), ratios to dd with direct I/O there:"
 printf '  %-44s %9s %9s %8s %8s\n' "" send receive "send/dd" "recv/dd"
-RateRow "dd, direct I/O, 64 MiB in 1 MiB blocks" plain dd dd
-RateRow "nimbelctl, 64 MB, 4 passes" plain ctl dd
-RateRow "NetCheck tab, 11 MB, 4 passes" plain tab dd
+RateRow "dd, direct I/O, 64 MiB files, 4 passes" plain dd dd
+RateRow "nimbelctl, 64 MB, 4 passes (to dd's 64 MiB)" plain ctl dd
+RateRow "dd, direct I/O, 11 MiB files, 4 passes" plain ddtab ddtab
+RateRow "NetCheck tab, 11 MB, 4 passes (to dd's 11 MiB)" plain tab ddtab
 Figures "Files left by the three (count)" plain.left
 if [ -n "$labUp" ]; then
   figure[shaped.set.send]=$NIMBEL_LAB_RATE_MBPS figure[shaped.set.receive]=$NIMBEL_LAB_RATE_MBPS
   echo
   echo "Throughput to $NIMBEL_LAB_SHAPED_UNC behind a link limited to $NIMBEL_LAB_RATE_MBPS Mbit/s, ratios to that rate:"
   printf '  %-44s %9s %9s %8s %8s\n' "" send receive "send/set" "recv/set"
-  RateRow "dd, direct I/O, 16 MiB in 1 MiB blocks" shaped dd set
+  RateRow "dd, direct I/O, 11 MiB files, 4 passes" shaped dd set
   RateRow "nimbelctl, 11 MB, 4 passes" shaped ctl set
   RateRow "NetCheck tab, 11 MB, 4 passes" shaped tab set
   Figures "Files left by the three (count)" shaped.left

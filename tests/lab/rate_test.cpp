@@ -1,7 +1,7 @@
 // The rates that nimbelctl and the NetCheck tab report are the link's: on the lab's share behind a
 // link limited to a set rate, both directions lie within 15 % of that rate; on the unshaped share,
-// within 25 % of what dd with direct I/O moves on the same mount just before (with_lab.sh measures
-// it for the cases named "Unshaped").
+// within 25 % of what dd with direct I/O moves on the same mount just before, in files of the tool's
+// size and as many passes (with_lab.sh measures it for the cases named "Unshaped").
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 

@@ -2,8 +2,9 @@
 # Runs a Windows test program of the file server lab through Wine, with the lab's names and figures
 # in its environment (NIMBEL_LAB_*, from NIMBEL_LAB_STATE/env that lab.sh up wrote). Where the lab is
 # not up, the program finds the reason in NIMBEL_LAB_UNAVAILABLE. A case whose name says "Unshaped"
-# gets dd's direct-I/O rates on the unshaped share, measured just before it runs
-# (NIMBEL_LAB_DD_WRITE_MBPS, NIMBEL_LAB_DD_READ_MBPS). Listing the tests measures nothing.
+# gets dd's direct-I/O rates on the unshaped share, measured just before it runs with the sizes and
+# passes of the case's tool (NIMBEL_LAB_DD_WRITE_MBPS, NIMBEL_LAB_DD_READ_MBPS). Listing the tests
+# measures nothing.
 set -u
 here=$(dirname "${BASH_SOURCE[0]}")
 launch="$here/../wine/launch.sh"
@@ -19,12 +20,19 @@ fi
 set -a
 . "$state/env"
 set +a
+# dd moves what the case's tool moves: the tab 4 passes of its largest file, nimbelctl 2 of 64 MB.
 case " $* " in
-  *Unshaped*)
-    if rates=$(bash "$here/dd_rate.sh" "$NIMBEL_LAB_SHARE"); then
+  *TabRateTest.Unshaped*) dd=(11 4) ;;
+  *Unshaped*) dd=(64 2) ;;
+  *) dd=() ;;
+esac
+case ${#dd[@]} in
+  2)
+    if rates=$(bash "$here/dd_rate.sh" "$NIMBEL_LAB_SHARE" "${dd[@]}"); then
       read -r NIMBEL_LAB_DD_WRITE_MBPS NIMBEL_LAB_DD_READ_MBPS <<<"$rates"
       export NIMBEL_LAB_DD_WRITE_MBPS NIMBEL_LAB_DD_READ_MBPS
-      echo "with_lab.sh: dd with direct I/O on the unshaped share: write $NIMBEL_LAB_DD_WRITE_MBPS Mbps, read $NIMBEL_LAB_DD_READ_MBPS Mbps"
+      echo "with_lab.sh: dd with direct I/O on the unshaped share, ${dd[1]} passes of ${dd[0]} MiB:" \
+           "write $NIMBEL_LAB_DD_WRITE_MBPS Mbps, read $NIMBEL_LAB_DD_READ_MBPS Mbps"
     fi
     ;;
 esac
