@@ -346,7 +346,7 @@ RateRow() {
   awk -v label="$1" -v s="${figure[$2.$3.send]:-}" -v r="${figure[$2.$3.receive]:-}" \
       -v rs="${figure[$2.$4.send]:-}" -v rr="${figure[$2.$4.receive]:-}" 'BEGIN {
     f = "%.1f"
-    printf "  %-44s %9s %9s %8s %8s\n", label, (s == "") ? "-" : sprintf(f, s), (r == "") ? "-" : sprintf(f, r),
+    printf "  %-48s %9s %9s %8s %8s\n", label, (s == "") ? "-" : sprintf(f, s), (r == "") ? "-" : sprintf(f, r),
       (s != "" && rs + 0 > 0) ? sprintf("%.2f", s / rs) : "-", (r != "" && rr + 0 > 0) ? sprintf("%.2f", r / rr) : "-"
   }'
 }
@@ -355,7 +355,7 @@ RateRow() {
 Figures() {
   local label=$1 key line
   shift
-  line=$(printf '  %-44s' "$label")
+  line=$(printf '  %-48s' "$label")
   for key in "$@"; do line+=$(printf ' %9s' "${figure[$key]:--}"); done
   echo "$line"
 }
@@ -390,7 +390,7 @@ if [ -z "$truthOnly" ]; then
 fi
 echo
 echo "Throughput to $target (Mbps, 10^6 bit/s), ratios to dd with direct I/O there:"
-printf '  %-44s %9s %9s %8s %8s\n' "" send receive "send/dd" "recv/dd"
+printf '  %-48s %9s %9s %8s %8s\n' "" send receive "send/dd" "recv/dd"
 RateRow "dd, direct I/O, 64 MiB files, 4 passes" plain dd dd
 RateRow "nimbelctl, 64 MB, 4 passes (to dd's 64 MiB)" plain ctl dd
 RateRow "dd, direct I/O, 11 MiB files, 4 passes" plain ddtab ddtab
@@ -400,20 +400,20 @@ if [ -n "$labUp" ]; then
   figure[shaped.set.send]=$NIMBEL_LAB_RATE_MBPS figure[shaped.set.receive]=$NIMBEL_LAB_RATE_MBPS
   echo
   echo "Throughput to $NIMBEL_LAB_SHAPED_UNC behind a link limited to $NIMBEL_LAB_RATE_MBPS Mbit/s, ratios to that rate:"
-  printf '  %-44s %9s %9s %8s %8s\n' "" send receive "send/set" "recv/set"
+  printf '  %-48s %9s %9s %8s %8s\n' "" send receive "send/set" "recv/set"
   RateRow "dd, direct I/O, 11 MiB files, 4 passes" shaped dd set
   RateRow "nimbelctl, 11 MB, 4 passes" shaped ctl set
   RateRow "NetCheck tab, 11 MB, 4 passes" shaped tab set
   Figures "Files left by the three (count)" shaped.left
   echo
   echo "Round trips to $NIMBEL_LAB_DELAY_HOST over a link delayed $NIMBEL_LAB_DELAY_MS ms each way, 10 requests (ms):"
-  printf '  %-44s %9s %9s\n' "" least mean
+  printf '  %-48s %9s %9s\n' "" least mean
   Figures "nimbelctl ping" rtt.ctl.min rtt.ctl.avg
   Figures "Linux ping" rtt.linux.min rtt.linux.avg
 fi
 echo
 echo "The NetCheck tab idle, then pinging 127.0.0.1 continuously, ${pingSeconds} s each (% of a core):"
-printf '  %-44s %9s %9s\n' "" idle pinging
+printf '  %-48s %9s %9s\n' "" idle pinging
 Figures "The program" ping.idle.cpu ping.pinging.cpu
 Figures "The Wine server" ping.idle.server ping.pinging.server
 Figures "Every process of the prefix" ping.idle.prefix ping.pinging.prefix
