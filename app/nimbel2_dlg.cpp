@@ -96,7 +96,8 @@ bool CNimbel2Dlg::OnInitDialog() {
     for (int i = 0; i < adapters.adapterCount; ++i) adapterSelector.InsertString(i, adapters.adapterLabels[i]);
     adapterSelector.SetCurSel(0);
 
-    CreateStatisticsPage(adapters.familyCode);
+    // Item 0 is selected: its family's page, not that of the adapter discovery recorded last.
+    CreateStatisticsPage(adapters.families[0]);
 
     netCheckPage = std::make_unique<CNetCheckPage>();
     netCheckPage->Create(pageHost.Handle());

@@ -24,32 +24,7 @@ CNimbel2DlgAutoProxy::~CNimbel2DlgAutoProxy() {
 }
 
 HRESULT CNimbel2DlgAutoProxy::Create(REFIID iid, void** object) {
-    auto* proxy = new (std::nothrow) CNimbel2DlgAutoProxy;
-    if (!proxy) return E_OUTOFMEMORY;
-    const HRESULT hr = proxy->QueryInterface(iid, object);
-    proxy->Release();
-    return hr;
-}
-
-HRESULT CNimbel2DlgAutoProxy::QueryInterface(REFIID iid, void** object) {
-    if (!object) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == ProxyDispatchId) {
-        *object = static_cast<IDispatch*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG CNimbel2DlgAutoProxy::AddRef() {
-    return ++references;
-}
-
-ULONG CNimbel2DlgAutoProxy::Release() {
-    const ULONG left = --references;
-    if (left == 0) delete this;
-    return left;
+    return com::HandOver(new (std::nothrow) CNimbel2DlgAutoProxy, iid, object);
 }
 
 HRESULT CNimbel2DlgAutoProxy::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) {

@@ -3,22 +3,19 @@
 // property; its factory is never registered, so no client of a running program can reach it.
 #include <windows.h>
 
-#include <atomic>
-
+#include "app/automation_ids.h"
 #include "framework/activex/automation_factory.h"
 #include "framework/activex/nameless_dispatch.h"
+#include "framework/system/com_object.h"
 
 class CNimbel2Dlg;
 
-class CNimbel2DlgAutoProxy final : public NamelessDispatch {
+class CNimbel2DlgAutoProxy final : public com::Object<CNimbel2DlgAutoProxy, com::NoModuleCount, NamelessDispatch> {
 public:
+    static constexpr Row kInterfaces[] = {As<IDispatch>(), As<IDispatch>(ProxyDispatchId)};
+
     // Takes the application lock and links itself with the application's main window.
     CNimbel2DlgAutoProxy();
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    // The last release deletes the object.
-    ULONG STDMETHODCALLTYPE Release() override;
 
     // No member: every call is answered DISP_E_MEMBERNOTFOUND.
     HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID iid, LCID locale, WORD flags, DISPPARAMS* parameters,
@@ -30,10 +27,9 @@ public:
     CNimbel2Dlg* window = nullptr;
 
 private:
+    friend Object;
     // Unlinks itself from the window and releases the application lock.
     ~CNimbel2DlgAutoProxy();
-
-    std::atomic<ULONG> references{1};
 };
 
 // Several proxies may exist; the program never registers this factory.

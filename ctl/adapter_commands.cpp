@@ -49,11 +49,7 @@ int RunList(const CommandOptions& options) {
     std::vector<AdapterSummary> summaries;
     for (const DiscoveredAdapter& adapter : adapters) summaries.push_back(Utf8Summary(adapter));
     if (options.format == OutputFormat::Json) {
-        JsonWriter json;
-        json.BeginObject().Key("adapters").BeginArray();
-        for (const AdapterSummary& summary : summaries) WriteAdapterSummary(json, summary);
-        json.EndArray().EndObject();
-        WriteOutput(json.Text());
+        WriteOutput(AdapterListJson(summaries));
     } else {
         WriteOutput(summaries.empty() ? "No supported adapter was found.\n" : ListText(summaries));
     }
@@ -69,13 +65,7 @@ int RunShow(const CommandOptions& options) {
     const AdapterSummary summary = Utf8Summary(*shown.adapter);
     const AdapterInfo facts = Utf8Facts(shown.facts);
     if (options.format == OutputFormat::Json) {
-        JsonWriter json;
-        json.BeginObject().Key("adapter");
-        WriteAdapterSummary(json, summary);
-        json.Key("general");
-        WriteGeneralFacts(json, facts);
-        json.EndObject();
-        WriteOutput(json.Text());
+        WriteOutput(AdapterFactsJson(summary, facts));
     } else {
         WriteOutput(ShowText(summary, facts));
     }
@@ -117,15 +107,7 @@ int RunStats(const CommandOptions& options) {
         statistics.samples.push_back({sampledAt, Utf8Texts(texts)});
         WriteStatsSample(options, extended, statistics.samples);
     }
-    if (options.format == OutputFormat::Json) {
-        JsonWriter json;
-        json.BeginObject().Key("adapter");
-        WriteAdapterSummary(json, Utf8Summary(*shown.adapter));
-        json.Key("intervalSeconds").Integer(options.intervalSeconds);
-        json.Key("statistics");
-        WriteStatistics(json, statistics);
-        json.EndObject();
-        WriteOutput(json.Text());
-    }
+    if (options.format == OutputFormat::Json)
+        WriteOutput(StatisticsJson(Utf8Summary(*shown.adapter), options.intervalSeconds, statistics));
     return kExitSuccess;
 }

@@ -3,47 +3,104 @@
 #include <climits>
 #include <cstdint>
 
+#include "build_values.h"
+
 namespace {
 
-struct CommandName {
+struct NamedCommand {
     const char* name;
     Command command;
 };
 
-constexpr CommandName kCommands[] = {
-    {"list", Command::List},   {"show", Command::Show},           {"stats", Command::Stats},
+constexpr NamedCommand kCommands[] = {
+    {"list", Command::List},   {"show", Command::Show},     {"stats", Command::Stats},
     {"ping", Command::Ping},   {"throughput", Command::Throughput}, {"report", Command::Report},
+    {"metrics", Command::Metrics},
 };
 
-// One numeric option: its name, the commands that take it, its range and its field.
-struct NumberOption {
+using Commands = std::vector<Command>;
+
+enum class Kind { Format, Flag, Number, Text };
+
+// One option: the commands that take it and what it sets. The options are few and their messages
+// exact: a general parser (CLI11) would also take "-a2", "-a 0x10" and "-a ' 5'", judge a value
+// before it sees --help, refuse a repeated option, and word every message its own way.
+struct Option {
     const char* name;
-    std::vector<Command> commands;
-    int minimum;
-    int maximum;
-    int CommandOptions::*field;
+    Commands commands;
+    Kind kind;
+    OutputFormat format = OutputFormat::Text;
+    bool CommandOptions::*flag = nullptr;
+    int minimum = 0;
+    int maximum = 0;
+    int CommandOptions::*number = nullptr;
+    // What a text option's value is called in its message.
+    const char* valueName = nullptr;
+    std::string CommandOptions::*text = nullptr;
 };
 
-const NumberOption kNumberOptions[] = {
-    {"-a", {Command::Show, Command::Stats, Command::Throughput}, 0, INT_MAX, &CommandOptions::adapter},
-    {"-i", {Command::Stats}, 1, 86400, &CommandOptions::intervalSeconds},
-    {"-c", {Command::Stats}, 1, 1000000, &CommandOptions::sampleCount},
-    {"-n", {Command::Ping}, 1, 1000000, &CommandOptions::pingCount},
-    {"-w", {Command::Ping}, 1, 600000, &CommandOptions::timeoutMs},
-    {"-s", {Command::Throughput}, 1, 256, &CommandOptions::sizeMb},
-    {"-p", {Command::Throughput}, 1, 100, &CommandOptions::passes},
-};
-
-const char* NameOf(Command command) {
-    for (const CommandName& entry : kCommands)
-        if (entry.command == command) return entry.name;
-    return "nimbelctl";
+Option FormatOption(const char* name, Commands commands, OutputFormat format) {
+    Option option{name, std::move(commands), Kind::Format};
+    option.format = format;
+    return option;
 }
 
-bool Takes(const std::vector<Command>& commands, Command command) {
-    for (const Command c : commands)
+Option FlagOption(const char* name, Commands commands, bool CommandOptions::*flag) {
+    Option option{name, std::move(commands), Kind::Flag};
+    option.flag = flag;
+    return option;
+}
+
+Option NumberOption(const char* name, Commands commands, int minimum, int maximum, int CommandOptions::*number) {
+    Option option{name, std::move(commands), Kind::Number};
+    option.minimum = minimum;
+    option.maximum = maximum;
+    option.number = number;
+    return option;
+}
+
+Option TextOption(const char* name, Commands commands, const char* valueName, std::string CommandOptions::*text) {
+    Option option{name, std::move(commands), Kind::Text};
+    option.valueName = valueName;
+    option.text = text;
+    return option;
+}
+
+const std::vector<Option>& Options() {
+    using C = Command;
+    static const std::vector<Option> options = {
+        FormatOption("--json", {C::List, C::Show, C::Stats, C::Ping, C::Throughput, C::Report}, OutputFormat::Json),
+        FormatOption("--csv", {C::Stats, C::Ping}, OutputFormat::Csv),
+        NumberOption("-a", {C::Show, C::Stats, C::Throughput}, 0, INT_MAX, &CommandOptions::adapter),
+        NumberOption("-i", {C::Stats}, 1, 86400, &CommandOptions::intervalSeconds),
+        NumberOption("-c", {C::Stats}, 1, 1000000, &CommandOptions::sampleCount),
+        NumberOption("-n", {C::Ping}, 1, 1000000, &CommandOptions::pingCount),
+        NumberOption("-w", {C::Ping}, 1, 600000, &CommandOptions::timeoutMs),
+        FlagOption("-t", {C::Ping}, &CommandOptions::continuous),
+        NumberOption("-s", {C::Throughput}, 1, 256, &CommandOptions::sizeMb),
+        NumberOption("-p", {C::Throughput}, 1, 100, &CommandOptions::passes),
+        TextOption("-o", {C::Report}, "FILE", &CommandOptions::outputFile),
+        TextOption("--throughput", {C::Report, C::Metrics}, "TARGET", &CommandOptions::throughputTarget),
+        TextOption("--textfile", {C::Metrics}, "DIR", &CommandOptions::textfileDirectory),
+        TextOption("--ping", {C::Metrics}, "HOST", &CommandOptions::pingHost),
+    };
+    return options;
+}
+
+bool Takes(const Option& option, Command command) {
+    for (const Command c : option.commands)
         if (c == command) return true;
     return false;
+}
+
+// "stats and ping", "list, show and report".
+std::string CommandList(const Commands& commands) {
+    std::string list;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        if (i > 0) list += i + 1 == commands.size() ? " and " : ", ";
+        list += CommandName(commands[i]);
+    }
+    return list;
 }
 
 bool IsHelp(const std::string& argument) {
@@ -63,7 +120,7 @@ bool ReadNumber(const std::string& text, int minimum, int maximum, int& value) {
     return true;
 }
 
-std::string RangeText(const NumberOption& option) {
+std::string RangeText(const Option& option) {
     if (option.maximum == INT_MAX) return "a number of " + std::to_string(option.minimum) + " or more";
     return "a number from " + std::to_string(option.minimum) + " to " + std::to_string(option.maximum);
 }
@@ -88,8 +145,8 @@ private:
         return result;
     }
     // False with result.error set.
-    bool Option(std::size_t& at);
-    bool SetFormat(OutputFormat format);
+    bool ReadOption(std::size_t& at);
+    bool SetFormat(const Option& option);
 
     const std::vector<std::string>& arguments;
     ParsedCommandLine result;
@@ -98,75 +155,81 @@ private:
     bool formatGiven = false;
 };
 
-bool Parser::SetFormat(OutputFormat format) {
+bool Parser::SetFormat(const Option& option) {
     const Command command = result.command;
-    if (format == OutputFormat::Csv && command != Command::Stats && command != Command::Ping) {
-        result.error = std::string("--csv is not an option of ") + NameOf(command) + ": only stats and ping take it";
+    if (!Takes(option, command)) {
+        result.error = std::string(option.name) + " is not an option of " + CommandName(command) + ": only " +
+                       CommandList(option.commands) + " take it";
         return false;
     }
-    if (formatGiven && result.options.format != format) {
+    if (formatGiven && result.options.format != option.format) {
         result.error = "--json and --csv cannot be combined";
         return false;
     }
     formatGiven = true;
-    result.options.format = format;
+    result.options.format = option.format;
     return true;
 }
 
-bool Parser::Option(std::size_t& at) {
+bool Parser::ReadOption(std::size_t& at) {
     const std::string& argument = arguments[at];
     const Command command = result.command;
     CommandOptions& options = result.options;
-    if (argument == "--json") return SetFormat(OutputFormat::Json);
-    if (argument == "--csv") return SetFormat(OutputFormat::Csv);
-    if (argument == "-t" && command == Command::Ping) {
-        options.continuous = true;
-        return true;
-    }
-    const bool takesValue = (argument == "-o" || argument == "--throughput") && command == Command::Report;
-    if (takesValue) {
-        if (at + 1 >= arguments.size() || arguments[at + 1].empty()) {
-            result.error = argument + (argument == "-o" ? " needs a FILE" : " needs a TARGET");
-            return false;
+    for (const Option& option : Options()) {
+        if (argument != option.name) continue;
+        if (option.kind == Kind::Format) return SetFormat(option);
+        if (!Takes(option, command)) break;
+        const bool hasValue = at + 1 < arguments.size();
+        switch (option.kind) {
+        case Kind::Flag:
+            options.*option.flag = true;
+            return true;
+        case Kind::Text:
+            if (!hasValue || arguments[at + 1].empty()) {
+                result.error = argument + " needs a " + option.valueName;
+                return false;
+            }
+            options.*option.text = arguments[++at];
+            return true;
+        case Kind::Number:
+            if (!hasValue || !ReadNumber(arguments[at + 1], option.minimum, option.maximum, options.*option.number)) {
+                result.error = argument + " needs " + RangeText(option) +
+                               (hasValue ? ", not '" + arguments[at + 1] + "'" : "");
+                return false;
+            }
+            if (option.number == &CommandOptions::adapter) options.adapterGiven = true;
+            if (option.number == &CommandOptions::pingCount) countGiven = true;
+            ++at;
+            return true;
+        case Kind::Format:
+            break;
         }
-        (argument == "-o" ? options.outputFile : options.throughputTarget) = arguments[++at];
-        return true;
     }
-    for (const NumberOption& option : kNumberOptions) {
-        if (argument != option.name || !Takes(option.commands, command)) continue;
-        if (at + 1 >= arguments.size() ||
-            !ReadNumber(arguments[at + 1], option.minimum, option.maximum, options.*option.field)) {
-            result.error = argument + " needs " + RangeText(option) +
-                           (at + 1 < arguments.size() ? ", not '" + arguments[at + 1] + "'" : "");
-            return false;
-        }
-        if (option.field == &CommandOptions::adapter) options.adapterGiven = true;
-        if (option.field == &CommandOptions::pingCount) countGiven = true;
-        ++at;
-        return true;
-    }
-    result.error = "unknown option " + argument + " for " + NameOf(command);
+    result.error = "unknown option " + argument + " for " + CommandName(command);
     return false;
 }
 
 ParsedCommandLine Parser::Parse() {
     if (arguments.empty()) return Fail("no command given");
     const std::string& first = arguments[0];
+    if (first == "--version") {
+        result.outcome = ParsedCommandLine::Outcome::Version;
+        return result;
+    }
     if (IsHelp(first) || first == "help") {
         result.outcome = ParsedCommandLine::Outcome::Help;
         if (first == "help" && arguments.size() > 1) {
-            for (const CommandName& entry : kCommands)
+            for (const NamedCommand& entry : kCommands)
                 if (arguments[1] == entry.name) result.command = entry.command;
         }
         return result;
     }
-    for (const CommandName& entry : kCommands)
+    for (const NamedCommand& entry : kCommands)
         if (first == entry.name) result.command = entry.command;
     if (result.command == Command::None) return Fail("unknown command '" + first + "'");
 
     for (std::size_t at = 1; at < arguments.size(); ++at) {
-        const std::string& argument = arguments[at];
-        if (IsHelp(argument)) {
+        if (IsHelp(arguments[at])) {
             result.outcome = ParsedCommandLine::Outcome::Help;
             return result;
         }
@@ -175,17 +238,17 @@ ParsedCommandLine Parser::Parse() {
         const std::string& argument = arguments[at];
         const bool looksLikeOption = argument.size() > 1 && argument[0] == '-';
         if (looksLikeOption) {
-            if (!Option(at)) return Fail(result.error);
+            if (!ReadOption(at)) return Fail(result.error);
             continue;
         }
         const char* positional = PositionalName(result.command);
         if (!positional || positionalGiven || argument.empty())
-            return Fail("unexpected argument '" + argument + "' for " + NameOf(result.command));
+            return Fail("unexpected argument '" + argument + "' for " + CommandName(result.command));
         (result.command == Command::Ping ? result.options.host : result.options.target) = argument;
         positionalGiven = true;
     }
     if (const char* positional = PositionalName(result.command); positional && !positionalGiven)
-        return Fail(std::string(NameOf(result.command)) + " needs a " + positional);
+        return Fail(std::string(CommandName(result.command)) + " needs a " + positional);
     if (result.options.continuous && countGiven) return Fail("-t and -n cannot be combined");
     result.outcome = ParsedCommandLine::Outcome::Run;
     return result;
@@ -193,8 +256,25 @@ ParsedCommandLine Parser::Parse() {
 
 }  // namespace
 
+const char* CommandName(Command command) {
+    for (const NamedCommand& entry : kCommands)
+        if (entry.command == command) return entry.name;
+    return "nimbelctl";
+}
+
+std::vector<std::string> OptionNames(Command command) {
+    std::vector<std::string> names;
+    for (const Option& option : Options())
+        if (Takes(option, command)) names.push_back(option.name);
+    return names;
+}
+
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     return Parser(arguments).Parse();
+}
+
+std::string VersionText() {
+    return std::string("nimbelctl ") + NIMBEL_VERSION_TEXT + "\n";
 }
 
 std::string UsageText(Command command) {
@@ -233,20 +313,31 @@ std::string UsageText(Command command) {
                "Writes one JSON document with everything list, show and stats give for every adapter, a\n"
                "short ping of each adapter's default gateway, and a throughput run to TARGET when asked,\n"
                "to FILE or to the standard output.\n";
+    case Command::Metrics:
+        return "Usage: nimbelctl metrics [--textfile DIR] [--ping HOST] [--throughput TARGET]\n"
+               "\n"
+               "Gives every supported adapter's counters, link state, speed and duplex in Prometheus' text\n"
+               "format, with the time and duration of the collection and whether it succeeded. --textfile\n"
+               "writes them to DIR\\nimbel.prom, whole or not at all, for a textfile collector instead of\n"
+               "the standard output. --ping adds 4 echo requests to HOST, --throughput a throughput run to\n"
+               "TARGET (3 MB, 4 passes), each with a success gauge of its own. Exit code 1 when any success\n"
+               "gauge is 0; the metrics are written all the same.\n";
     case Command::None:
         break;
     }
     return "Usage: nimbelctl COMMAND [OPTIONS]\n"
            "\n"
            "Commands:\n"
-           "  list                                        the supported adapters\n"
-           "  show [-a N]                                 the General page's facts of adapter N\n"
-           "  stats [-a N] [-i SECONDS] [-c COUNT]        samples of adapter N's counters\n"
-           "  ping HOST [-n COUNT] [-w TIMEOUT_MS] [-t]   echo requests to HOST\n"
-           "  throughput TARGET [-s MB] [-p PASSES]       copies to and from a network path\n"
-           "  report [-o FILE] [--throughput TARGET]      all of it as one JSON document\n"
+           "  list                                          the supported adapters\n"
+           "  show [-a N]                                   the General page's facts of adapter N\n"
+           "  stats [-a N] [-i SECONDS] [-c COUNT]          samples of adapter N's counters\n"
+           "  ping HOST [-n COUNT] [-w TIMEOUT_MS] [-t]     echo requests to HOST\n"
+           "  throughput TARGET [-s MB] [-p PASSES] [-a N]  copies to and from a network path\n"
+           "  report [-o FILE] [--throughput TARGET]        all of it as one JSON document\n"
+           "  metrics [--textfile DIR] [--ping HOST] [--throughput TARGET]\n"
+           "                                                the counters for Prometheus\n"
            "\n"
-           "Every command takes --json; stats and ping also take --csv.\n"
-           "nimbelctl COMMAND --help describes one command.\n"
+           "Every command but metrics takes --json; stats and ping also take --csv.\n"
+           "nimbelctl COMMAND --help describes one command; nimbelctl --version gives the version.\n"
            "Exit codes: 0 success, 1 failure to measure, 2 bad usage.\n";
 }

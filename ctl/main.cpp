@@ -31,6 +31,8 @@ int main() {
     switch (parsed.outcome) {
     case ParsedCommandLine::Outcome::Help:
         return WriteOutput(UsageText(parsed.command)) ? kExitSuccess : kExitMeasureFailed;
+    case ParsedCommandLine::Outcome::Version:
+        return WriteOutput(VersionText()) ? kExitSuccess : kExitMeasureFailed;
     case ParsedCommandLine::Outcome::BadUsage:
         ReportError(parsed.error);
         WriteError("\n" + UsageText(parsed.command));

@@ -31,11 +31,7 @@ int RunPing(const CommandOptions& options) {
         if (format == OutputFormat::Csv) WriteOutput(PingCsvRecord(soFar, request));
     });
     if (format == OutputFormat::Text) WriteOutput(PingSummaryText(run));
-    if (format == OutputFormat::Json) {
-        JsonWriter json;
-        WritePingRun(json, run);
-        WriteOutput(json.Text());
-    }
+    if (format == OutputFormat::Json) WriteOutput(PingRunJson(run));
     if (SummarisePingRun(run).received == 0) {
         ReportError("no reply from " + options.host);
         return kExitMeasureFailed;

@@ -98,9 +98,7 @@ int RunThroughput(const CommandOptions& options) {
         MeasureThroughput(options.target, options.sizeMb, options.passes, LinkSpeed(options));
     if (!run) return kExitMeasureFailed;
     if (options.format == OutputFormat::Json) {
-        JsonWriter json;
-        WriteThroughputRun(json, *run);
-        WriteOutput(json.Text());
+        WriteOutput(ThroughputRunJson(*run));
     } else {
         WriteOutput(ThroughputText(*run));
     }

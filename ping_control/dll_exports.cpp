@@ -1,6 +1,8 @@
 // The library's COM server entry points.
 #include <windows.h>
 
+#include <new>
+
 #include "ping_control/class_factory.h"
 #include "ping_control/module.h"
 #include "ping_control/ping_ctrl.h"
@@ -10,15 +12,11 @@ extern "C" HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID clsid, REFIID iid, 
     if (!object) return E_POINTER;
     *object = nullptr;
     if (!IsEqualCLSID(clsid, ping_control::PingCtrl::ClassId())) return CLASS_E_CLASSNOTAVAILABLE;
-    auto* factory = new (std::nothrow) ping_control::ClassFactory;
-    if (!factory) return E_OUTOFMEMORY;
-    const HRESULT hr = factory->QueryInterface(iid, object);
-    factory->Release();
-    return hr;
+    return com::HandOver(new (std::nothrow) ping_control::ClassFactory, iid, object);
 }
 
 extern "C" HRESULT STDAPICALLTYPE DllCanUnloadNow() {
-    return ping_control::ModuleUseCount() == 0 ? S_OK : S_FALSE;
+    return ping_control::ModuleUses::CanUnloadNow();
 }
 
 extern "C" HRESULT STDAPICALLTYPE DllRegisterServer() {

@@ -5,22 +5,16 @@
 
 #include <algorithm>
 
+#include "framework/system/global_interface_table.h"
+
 using Microsoft::WRL::ComPtr;
 
 namespace ping_control {
 namespace {
 
-ComPtr<IGlobalInterfaceTable> InterfaceTable() {
-    ComPtr<IGlobalInterfaceTable> table;
-    if (FAILED(CoCreateInstance(CLSID_StdGlobalInterfaceTable, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_PPV_ARGS(&table))))
-        return nullptr;
-    return table;
-}
-
 void Revoke(const std::vector<DWORD>& cookies) {
     if (cookies.empty()) return;
-    ComPtr<IGlobalInterfaceTable> table = InterfaceTable();
+    ComPtr<IGlobalInterfaceTable> table = com::GlobalInterfaceTable();
     if (!table) return;
     for (DWORD cookie : cookies) table->RevokeInterfaceFromGlobal(cookie);
 }
@@ -28,29 +22,10 @@ void Revoke(const std::vector<DWORD>& cookies) {
 }  // namespace
 
 EventSource::EventSource(IUnknown& ownerObject, IConnectionPointContainer& pointContainer, REFIID eventInterface)
-    : owner(ownerObject), container(pointContainer), eventsIid(eventInterface) {}
+    : PartObject(ownerObject), container(pointContainer), eventsIid(eventInterface) {}
 
 EventSource::~EventSource() {
     UnadviseAll();
-}
-
-HRESULT EventSource::QueryInterface(REFIID iid, void** out) {
-    if (!out) return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IConnectionPoint)) {
-        *out = static_cast<IConnectionPoint*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG EventSource::AddRef() {
-    return owner.AddRef();
-}
-
-ULONG EventSource::Release() {
-    return owner.Release();
 }
 
 HRESULT EventSource::GetConnectionInterface(IID* iid) {
@@ -77,7 +52,7 @@ HRESULT EventSource::Advise(IUnknown* sink, DWORD* cookie) {
     if (FAILED(sink->QueryInterface(eventsIid, reinterpret_cast<void**>(events.GetAddressOf()))) ||
         FAILED(sink->QueryInterface(IID_PPV_ARGS(&dispatch))))
         return CONNECT_E_CANNOTCONNECT;
-    ComPtr<IGlobalInterfaceTable> table = InterfaceTable();
+    ComPtr<IGlobalInterfaceTable> table = com::GlobalInterfaceTable();
     if (!table) return E_UNEXPECTED;
     DWORD registered = 0;
     const HRESULT hr = table->RegisterInterfaceInGlobal(dispatch.Get(), IID_IDispatch, &registered);
@@ -113,7 +88,7 @@ void EventSource::Fire(DISPID event, VARIANT* arguments, UINT count) {
         targets = cookies;
     }
     if (targets.empty()) return;
-    ComPtr<IGlobalInterfaceTable> table = InterfaceTable();
+    ComPtr<IGlobalInterfaceTable> table = com::GlobalInterfaceTable();
     if (!table) return;
     DISPPARAMS parameters{arguments, nullptr, count, 0};
     for (DWORD cookie : targets) {

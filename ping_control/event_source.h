@@ -6,22 +6,15 @@
 #include <mutex>
 #include <vector>
 
+#include "framework/system/com_object.h"
+
 namespace ping_control {
 
-// COM interfaces have no destructor; nothing is deleted through one.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
-class EventSource final : public IConnectionPoint {
+class EventSource final : public com::PartObject<EventSource, IConnectionPoint> {
 public:
     // `ownerObject` is the control: it holds this point and lends it its reference count.
     EventSource(IUnknown& ownerObject, IConnectionPointContainer& pointContainer, REFIID eventInterface);
     ~EventSource();
-    EventSource(const EventSource&) = delete;
-    EventSource& operator=(const EventSource&) = delete;
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
 
     HRESULT STDMETHODCALLTYPE GetConnectionInterface(IID* iid) override;
     HRESULT STDMETHODCALLTYPE GetConnectionPointContainer(IConnectionPointContainer** container) override;
@@ -37,13 +30,11 @@ public:
     void UnadviseAll();
 
 private:
-    IUnknown& owner;
     IConnectionPointContainer& container;
     const IID eventsIid;
     std::mutex lock;
     std::vector<DWORD> cookies;
     LONG frozen = 0;
 };
-#pragma GCC diagnostic pop
 
 }  // namespace ping_control

@@ -5,23 +5,10 @@
 namespace ping_control {
 namespace {
 HINSTANCE moduleInstance = nullptr;
-LONG moduleUses = 0;
 }  // namespace
 
 HINSTANCE ModuleInstance() {
     return moduleInstance;
-}
-
-void AddModuleUse() {
-    InterlockedIncrement(&moduleUses);
-}
-
-void RemoveModuleUse() {
-    InterlockedDecrement(&moduleUses);
-}
-
-LONG ModuleUseCount() {
-    return InterlockedCompareExchange(&moduleUses, 0, 0);
 }
 
 }  // namespace ping_control

@@ -2,12 +2,12 @@
 // The library's own state: its module handle and the count of what keeps it loaded.
 #include <windows.h>
 
+#include "framework/system/com_object.h"
+
 namespace ping_control {
 
 HINSTANCE ModuleInstance();
 // Live objects and server locks; DllCanUnloadNow answers S_OK at zero.
-void AddModuleUse();
-void RemoveModuleUse();
-LONG ModuleUseCount();
+using ModuleUses = com::ModuleCount<struct PingControlModule>;
 
 }  // namespace ping_control

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "echo/echo_request.h"
-#include "ping_control/module.h"
 #include "ping_control/ping_interface.h"
 #include "ping_control/ping_rules.h"
 #include "ping_control/point_enumerator.h"
@@ -17,8 +16,6 @@ namespace {
 
 // {7CB4FB26-9736-11D1-B60A-0000F875C53C}
 constexpr CLSID kClassId = {0x7cb4fb26, 0x9736, 0x11d1, {0xb6, 0x0a, 0x00, 0x00, 0xf8, 0x75, 0xc5, 0x3c}};
-// {17797109-DC2B-40E1-B671-1EF5B24FBE34}, the dispatch interface.
-constexpr IID kInterfaceId = {0x17797109, 0xdc2b, 0x40e1, {0xb6, 0x71, 0x1e, 0xf5, 0xb2, 0x4f, 0xbe, 0x34}};
 // {C02BE8C6-563B-4C5C-B521-73870395B9A8}, the outgoing events interface.
 constexpr IID kEventsIid = {0xc02be8c6, 0x563b, 0x4c5c, {0xb5, 0x21, 0x73, 0x87, 0x03, 0x95, 0xb9, 0xa8}};
 
@@ -46,10 +43,12 @@ HRESULT PutArgument(const DISPPARAMS* parameters, VARTYPE type, VARIANT& value, 
 HRESULT PingCtrl::Create(REFIID iid, void** object) {
     auto* control = new (std::nothrow) PingCtrl;
     if (!control) return E_OUTOFMEMORY;
-    HRESULT hr = CoCreateFreeThreadedMarshaler(static_cast<IDispatch*>(control), &control->marshaler);
-    if (SUCCEEDED(hr)) hr = control->QueryInterface(iid, object);
-    control->Release();
-    return hr;
+    const HRESULT hr = CoCreateFreeThreadedMarshaler(static_cast<IDispatch*>(control), &control->marshaler);
+    if (FAILED(hr)) {
+        control->Release();
+        return hr;
+    }
+    return com::HandOver(control, iid, object);
 }
 
 const CLSID& PingCtrl::ClassId() {
@@ -61,47 +60,10 @@ PingCtrl::PingCtrl()
       timeoutSeconds(kDefaultTimeoutSeconds),
       attempts(kDefaultAttempts),
       background(GetSysColor(COLOR_BTNFACE)),
-      extent{kDefaultExtentHimetric, kDefaultExtentHimetric} {
-    AddModuleUse();
-}
+      extent{kDefaultExtentHimetric, kDefaultExtentHimetric} {}
 
 PingCtrl::~PingCtrl() {
     InPlaceDeactivate();
-    RemoveModuleUse();
-}
-
-HRESULT PingCtrl::QueryInterface(REFIID iid, void** out) {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) || IsEqualIID(iid, kInterfaceId))
-        *out = static_cast<IDispatch*>(this);
-    else if (IsEqualIID(iid, IID_IConnectionPointContainer))
-        *out = static_cast<IConnectionPointContainer*>(this);
-    else if (IsEqualIID(iid, IID_IPersistStreamInit) || IsEqualIID(iid, IID_IPersist))
-        *out = static_cast<IPersistStreamInit*>(this);
-    else if (IsEqualIID(iid, IID_IOleObject))
-        *out = static_cast<IOleObject*>(this);
-    else if (IsEqualIID(iid, IID_IOleInPlaceObject) || IsEqualIID(iid, IID_IOleWindow))
-        *out = static_cast<IOleInPlaceObject*>(this);
-    else if (IsEqualIID(iid, IID_IViewObject2) || IsEqualIID(iid, IID_IViewObject))
-        *out = static_cast<IViewObject2*>(this);
-    else if (IsEqualIID(iid, IID_IOleControl))
-        *out = static_cast<IOleControl*>(this);
-    else if (IsEqualIID(iid, IID_IMarshal) && marshaler)
-        return marshaler->QueryInterface(iid, out);
-    if (!*out) return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
-}
-
-ULONG PingCtrl::AddRef() {
-    return InterlockedIncrement(&refs);
-}
-
-ULONG PingCtrl::Release() {
-    const LONG left = InterlockedDecrement(&refs);
-    if (left == 0) delete this;
-    return left;
 }
 
 HRESULT PingCtrl::GetTypeInfoCount(UINT* count) {

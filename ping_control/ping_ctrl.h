@@ -10,31 +10,33 @@
 
 #include "ping_control/control_window.h"
 #include "ping_control/event_source.h"
+#include "ping_control/module.h"
 
 namespace ping_control {
 
-// COM interfaces have no destructor; nothing is deleted through one.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
-class PingCtrl final : public IDispatch,
-                       public IConnectionPointContainer,
-                       public IPersistStreamInit,
-                       public IOleObject,
-                       public IOleInPlaceObject,
-                       public IViewObject2,
-                       public IOleControl,
+// Not aggregatable; it aggregates the free-threaded marshaler.
+class PingCtrl final : public com::Object<PingCtrl, ModuleUses, IDispatch, IConnectionPointContainer,
+                                          IPersistStreamInit, IOleObject, IOleInPlaceObject, IViewObject2,
+                                          IOleControl>,
                        private Picture {
 public:
+    // {17797109-DC2B-40E1-B671-1EF5B24FBE34}, the dispatch interface.
+    static constexpr IID kInterfaceId = {0x17797109, 0xdc2b, 0x40e1, {0xb6, 0x71, 0x1e, 0xf5, 0xb2, 0x4f, 0xbe, 0x34}};
+    static constexpr Row kInterfaces[] = {
+        As<IDispatch>(),          As<IDispatch>(kInterfaceId),
+        As<IConnectionPointContainer>(),
+        As<IPersistStreamInit>(), As<IPersistStreamInit>(IID_IPersist),
+        As<IOleObject>(),
+        As<IOleInPlaceObject>(),  As<IOleInPlaceObject>(IID_IOleWindow),
+        As<IViewObject2>(),       As<IViewObject2>(IID_IViewObject),
+        As<IOleControl>(),
+        Aggregated(IID_IMarshal),
+    };
+
     static HRESULT Create(REFIID iid, void** object);
     static const CLSID& ClassId();
 
-    PingCtrl(const PingCtrl&) = delete;
-    PingCtrl& operator=(const PingCtrl&) = delete;
-
-    // IUnknown
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
+    IUnknown* AggregatedObject() const { return marshaler.Get(); }
 
     // IDispatch
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
@@ -107,6 +109,7 @@ public:
     HRESULT STDMETHODCALLTYPE FreezeEvents(BOOL freeze) override;
 
 private:
+    friend Object;
     PingCtrl();
     ~PingCtrl();
 
@@ -122,7 +125,6 @@ private:
     HRESULT InPlaceActivate();
     void ReadAmbientProperties();
 
-    LONG refs = 1;
     Microsoft::WRL::ComPtr<IUnknown> marshaler;
     EventSource events;
 
@@ -146,6 +148,5 @@ private:
     DWORD viewAspects = 0;
     DWORD viewFlags = 0;
 };
-#pragma GCC diagnostic pop
 
 }  // namespace ping_control

@@ -2,39 +2,10 @@
 
 #include <new>
 
-#include "ping_control/module.h"
-
 namespace ping_control {
 
 PointEnumerator::PointEnumerator(IConnectionPoint* onlyPoint, ULONG startPosition)
-    : point(onlyPoint), position(startPosition) {
-    AddModuleUse();
-}
-
-PointEnumerator::~PointEnumerator() {
-    RemoveModuleUse();
-}
-
-HRESULT PointEnumerator::QueryInterface(REFIID iid, void** out) {
-    if (!out) return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IEnumConnectionPoints)) {
-        *out = static_cast<IEnumConnectionPoints*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG PointEnumerator::AddRef() {
-    return InterlockedIncrement(&refs);
-}
-
-ULONG PointEnumerator::Release() {
-    const LONG left = InterlockedDecrement(&refs);
-    if (left == 0) delete this;
-    return left;
-}
+    : point(onlyPoint), position(startPosition) {}
 
 HRESULT PointEnumerator::Next(ULONG count, IConnectionPoint** points, ULONG* fetched) {
     if (!points || (count > 1 && !fetched)) return E_POINTER;

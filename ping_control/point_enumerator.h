@@ -3,20 +3,13 @@
 #include <ocidl.h>
 #include <wrl/client.h>
 
+#include "ping_control/module.h"
+
 namespace ping_control {
 
-// COM interfaces have no destructor; nothing is deleted through one.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
-class PointEnumerator final : public IEnumConnectionPoints {
+class PointEnumerator final : public com::Object<PointEnumerator, ModuleUses, IEnumConnectionPoints> {
 public:
     PointEnumerator(IConnectionPoint* onlyPoint, ULONG startPosition);
-    PointEnumerator(const PointEnumerator&) = delete;
-    PointEnumerator& operator=(const PointEnumerator&) = delete;
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
 
     HRESULT STDMETHODCALLTYPE Next(ULONG count, IConnectionPoint** points, ULONG* fetched) override;
     HRESULT STDMETHODCALLTYPE Skip(ULONG count) override;
@@ -24,11 +17,11 @@ public:
     HRESULT STDMETHODCALLTYPE Clone(IEnumConnectionPoints** copy) override;
 
 private:
-    ~PointEnumerator();
-    LONG refs = 1;
+    friend Object;
+    ~PointEnumerator() = default;
+
     Microsoft::WRL::ComPtr<IConnectionPoint> point;
     ULONG position;
 };
-#pragma GCC diagnostic pop
 
 }  // namespace ping_control

@@ -51,6 +51,43 @@ LONG WriteSubkey(HKEY classKey, const wchar_t* name, const std::wstring& value, 
     return error;
 }
 
+// The same file whatever the spelling (case, short names, another route to the folder).
+bool SameFile(const std::wstring& first, const std::wstring& second) {
+    BY_HANDLE_FILE_INFORMATION info[2] = {};
+    const std::wstring* paths[2] = {&first, &second};
+    for (int i = 0; i < 2; ++i) {
+        HANDLE file = CreateFileW(paths[i]->c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return false;
+        const BOOL known = GetFileInformationByHandle(file, &info[i]);
+        CloseHandle(file);
+        if (!known) return false;
+    }
+    return info[0].dwVolumeSerialNumber == info[1].dwVolumeSerialNumber &&
+           info[0].nFileIndexHigh == info[1].nFileIndexHigh && info[0].nFileIndexLow == info[1].nFileIndexLow;
+}
+
+std::wstring MachineText(const std::wstring& keyPath, const wchar_t* name) {
+    wchar_t value[MAX_PATH * 2] = {};
+    DWORD size = sizeof value;
+    // An expandable text comes expanded, as a plain one.
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, keyPath.c_str(), name, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
+        return {};
+    return value;
+}
+
+// The machine's class key already serves this very library, as the package's installation writes it.
+bool MachineRegistrationInPlace(const std::wstring& keyPath, const std::wstring& modulePath) {
+    const std::wstring serverPath = keyPath + L"\\InprocServer32";
+    if (MachineText(serverPath, L"ThreadingModel") != L"Both") return false;
+    HKEY control = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, (keyPath + L"\\Control").c_str(), 0, KEY_READ, &control) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(control);
+    const std::wstring server = MachineText(serverPath, nullptr);
+    return !server.empty() && SameFile(server, modulePath);
+}
+
 LONG WriteClassKey(HKEY classKey, const std::wstring& modulePath) {
     LONG error = SetText(classKey, nullptr, kClassName);
     if (error == ERROR_SUCCESS) error = WriteSubkey(classKey, L"InprocServer32", modulePath, L"Both");
@@ -65,6 +102,12 @@ HRESULT RegisterServer() {
     const std::wstring modulePath = ModulePath();
     if (modulePath.empty()) return SELFREG_E_CLASS;
     const std::wstring keyPath = ClassKeyPath();
+    // An installed package registered the control for every user and removes that on uninstall; a
+    // copy of ours, per user for a standard user, would outlive the uninstall.
+    if (MachineRegistrationInPlace(keyPath, modulePath)) {
+        (void)RegDeleteTreeW(HKEY_CURRENT_USER, keyPath.c_str());
+        return S_OK;
+    }
     HKEY classKey = nullptr;
     const LONG machineError = CreateKey(HKEY_LOCAL_MACHINE, keyPath.c_str(), classKey);
     switch (ChooseClassesRoot(machineError)) {

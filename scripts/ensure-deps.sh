@@ -10,6 +10,11 @@ packages=(cmake ninja-build g++ g++-mingw-w64-x86-64 wine wine64 fonts-wine font
 [ "$purpose" != run ] && packages+=(xvfb xauth x11-apps imagemagick nftables)
 # The fuzz targets build with clang and its libFuzzer runtime.
 [ "$purpose" = test ] && packages+=(clang libclang-rt-14-dev)
+# The package's MSI (wixl; msiinfo reads its tables) and its signing, which the tests make and check.
+[ "$purpose" = test ] && packages+=(wixl msitools osslsigncode openssl)
+# nimbelctl's metrics are checked by promtool and scraped by a real node exporter and Prometheus
+# server, queried over HTTP.
+[ "$purpose" = test ] && packages+=(prometheus prometheus-node-exporter curl jq)
 # bench.sh watches the program's X windows.
 [ "$purpose" = bench ] && packages+=(x11-utils)
 

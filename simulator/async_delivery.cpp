@@ -39,7 +39,7 @@ PendingIt Find(UINT_PTR id) {
 // Caller holds the mutex.
 void Forget(PendingIt call) {
     pending.erase(call);
-    RemoveLiveObject();
+    LiveObjects::Remove();
 }
 
 // Caller holds the mutex; the calling thread must be the call's.
@@ -130,7 +130,7 @@ HRESULT ScheduleDelivery(const AsyncCall& call) {
         pending.pop_back();
         return WBEM_E_FAILED;
     }
-    AddLiveObject();
+    LiveObjects::Add();
     return WBEM_S_NO_ERROR;
 }
 

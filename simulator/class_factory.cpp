@@ -15,20 +15,11 @@ HRESULT ClassFactory::CreateInstance(IUnknown* outer, REFIID iid, void** object)
     *object = nullptr;
     if (outer) return CLASS_E_NOAGGREGATION;
     CurrentSession();
-    IUnknown* created = creator_();
-    if (!created) return E_OUTOFMEMORY;
-    const HRESULT hr = created->QueryInterface(iid, object);
-    created->Release();
-    return hr;
+    return com::HandOver(creator_(), iid, object);
 }
 
-// A server lock keeps the DLL loaded like a live object does.
 HRESULT ClassFactory::LockServer(BOOL lock) {
-    if (lock)
-        AddLiveObject();
-    else
-        RemoveLiveObject();
-    return S_OK;
+    return LiveObjects::Lock(lock);
 }
 
 }  // namespace sim

@@ -2,12 +2,12 @@
 #include <unknwn.h>
 #include <windows.h>
 
-#include "simulator/com_object.h"
+#include "simulator/live_objects.h"
 
 namespace sim {
 
 // Makes one kind of simulator object; the session (fixture and settings) is read on first use.
-class ClassFactory final : public ComObject<IClassFactory> {
+class ClassFactory final : public com::Object<ClassFactory, LiveObjects, IClassFactory> {
 public:
     using Creator = IUnknown* (*)();
     static IClassFactory* Create(Creator creator);

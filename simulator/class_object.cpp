@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "simulator/not_supported.h"
 #include "simulator/property_value.h"
 #include "simulator/session.h"
 #include "simulator/text_convert.h"

@@ -7,13 +7,13 @@
 #include <mutex>
 #include <vector>
 
-#include "simulator/com_object.h"
+#include "simulator/live_objects.h"
 #include "simulator/fixture.h"
 #include "simulator/object_view.h"
 
 namespace sim {
 
-class ClassObject final : public ComObject<IWbemClassObject> {
+class ClassObject final : public com::Object<ClassObject, LiveObjects, IWbemClassObject> {
 public:
     // The caller owns the one reference; null when out of memory.
     static IWbemClassObject* Create(const FixtureObject& object, const ObjectContext& context);

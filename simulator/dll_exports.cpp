@@ -25,17 +25,13 @@ extern "C" HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID clsid, REFIID iid, 
     if (IsEqualCLSID(clsid, kLocatorClass)) creator = sim::Locator::Create;
     if (IsEqualCLSID(clsid, kMofCompilerClass)) creator = sim::MofCompiler::Create;
     if (!creator) return CLASS_E_CLASSNOTAVAILABLE;
-    IClassFactory* factory = sim::ClassFactory::Create(creator);
-    if (!factory) return E_OUTOFMEMORY;
-    const HRESULT hr = factory->QueryInterface(iid, object);
-    factory->Release();
-    return hr;
+    return com::HandOver(sim::ClassFactory::Create(creator), iid, object);
 }
 
 extern "C" HRESULT STDAPICALLTYPE DllCanUnloadNow() {
-    return sim::LiveObjectCount() == 0 ? S_OK : S_FALSE;
+    return sim::LiveObjects::CanUnloadNow();
 }
 
 extern "C" LONG WINAPI SimLiveObjectCount() {
-    return sim::LiveObjectCount();
+    return sim::LiveObjects::Count();
 }

@@ -1,12 +1,10 @@
 #pragma once
-#include <windows.h>
+#include "framework/system/com_object.h"
 
 namespace sim {
 
 // Every simulator object alive (COM objects, pending asynchronous calls, delivery windows, server
 // locks). DllCanUnloadNow and the tests read it.
-void AddLiveObject();
-void RemoveLiveObject();
-LONG LiveObjectCount();
+using LiveObjects = com::ModuleCount<struct SimulatorModule>;
 
 }  // namespace sim

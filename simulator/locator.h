@@ -2,11 +2,11 @@
 #include <wbemcli.h>
 #include <windows.h>
 
-#include "simulator/com_object.h"
+#include "simulator/live_objects.h"
 
 namespace sim {
 
-class Locator final : public ComObject<IWbemLocator> {
+class Locator final : public com::Object<Locator, LiveObjects, IWbemLocator> {
 public:
     static IUnknown* Create();
 

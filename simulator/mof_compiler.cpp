@@ -4,6 +4,7 @@
 
 #include "simulator/call_log.h"
 #include "simulator/log_line.h"
+#include "simulator/not_supported.h"
 #include "simulator/session.h"
 #include "simulator/text_convert.h"
 

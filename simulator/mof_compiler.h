@@ -3,11 +3,11 @@
 #include <wbemcli.h>
 #include <windows.h>
 
-#include "simulator/com_object.h"
+#include "simulator/live_objects.h"
 
 namespace sim {
 
-class MofCompiler final : public ComObject<IMofCompiler> {
+class MofCompiler final : public com::Object<MofCompiler, LiveObjects, IMofCompiler> {
 public:
     static IUnknown* Create();
 

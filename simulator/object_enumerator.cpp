@@ -3,6 +3,7 @@
 #include <new>
 
 #include "simulator/class_object.h"
+#include "simulator/not_supported.h"
 
 namespace sim {
 

@@ -6,13 +6,13 @@
 #include <mutex>
 #include <vector>
 
-#include "simulator/com_object.h"
+#include "simulator/live_objects.h"
 #include "simulator/fixture.h"
 #include "simulator/object_view.h"
 
 namespace sim {
 
-class ObjectEnumerator final : public ComObject<IEnumWbemClassObject> {
+class ObjectEnumerator final : public com::Object<ObjectEnumerator, LiveObjects, IEnumWbemClassObject> {
 public:
     static IEnumWbemClassObject* Create(std::vector<const FixtureObject*> objects,
                                         const ObjectContext& context);

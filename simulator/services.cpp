@@ -5,6 +5,7 @@
 #include "simulator/async_delivery.h"
 #include "simulator/call_log.h"
 #include "simulator/log_line.h"
+#include "simulator/not_supported.h"
 #include "simulator/object_enumerator.h"
 #include "simulator/query_engine.h"
 #include "simulator/session.h"

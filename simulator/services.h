@@ -6,12 +6,12 @@
 
 #include <string>
 
-#include "simulator/com_object.h"
+#include "simulator/live_objects.h"
 #include "simulator/fixture.h"
 
 namespace sim {
 
-class Services final : public ComObject<IWbemServices> {
+class Services final : public com::Object<Services, LiveObjects, IWbemServices> {
 public:
     // `requested` is the namespace text as ConnectServer received it, for the call log.
     static IWbemServices* Create(const FixtureNamespace& ns, std::string requested);

@@ -1,27 +1,9 @@
 #include "wmi/query_sink.h"
 
 CQuerySink::CQuerySink(ResultHandler resultHandler, CompletionHandler completionHandler)
-    : results(std::move(resultHandler)), completedHandler(std::move(completionHandler)) {}
-
-STDMETHODIMP CQuerySink::QueryInterface(REFIID iid, void** object) {
-    if (iid == IID_IUnknown || iid == IID_IWbemObjectSink) {
-        *object = static_cast<IWbemObjectSink*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-STDMETHODIMP_(ULONG) CQuerySink::AddRef() {
-    return static_cast<ULONG>(InterlockedIncrement(&referenceCount));
-}
-
-STDMETHODIMP_(ULONG) CQuerySink::Release() {
-    const LONG count = InterlockedDecrement(&referenceCount);
-    if (count == 0) delete this;
-    return static_cast<ULONG>(count);
-}
+    : Object(com::InitialCount::None),
+      results(std::move(resultHandler)),
+      completedHandler(std::move(completionHandler)) {}
 
 // Nothing thrown may cross back into the service.
 STDMETHODIMP CQuerySink::Indicate(long count, IWbemClassObject** objects) {

@@ -5,12 +5,11 @@
 
 #include <functional>
 
+#include "framework/system/com_object.h"
 #include "framework/system/owner_thread_call.h"
 
-// COM interfaces have no destructor; nothing is deleted through one.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
-class CQuerySink : public IWbemObjectSink {
+// Counted from zero: its creator adds the first reference.
+class CQuerySink final : public com::Object<CQuerySink, com::NoModuleCount, IWbemObjectSink> {
 public:
     // The page's result handler, bound to the record it writes.
     using ResultHandler = std::function<void(long count, IWbemClassObject** objects)>;
@@ -20,9 +19,6 @@ public:
     // Both handlers run on the creating thread, whichever thread the service calls from.
     explicit CQuerySink(ResultHandler resultHandler, CompletionHandler completionHandler = {});
 
-    STDMETHODIMP QueryInterface(REFIID iid, void** object) override;
-    STDMETHODIMP_(ULONG) AddRef() override;
-    STDMETHODIMP_(ULONG) Release() override;
     STDMETHODIMP Indicate(long count, IWbemClassObject** objects) override;
     STDMETHODIMP SetStatus(long flags, HRESULT result, BSTR text, IWbemClassObject* object) override;
 
@@ -42,17 +38,17 @@ public:
     // taken with success and dropped.
     void Detach();
 
-    LONG ReferenceCount() const { return referenceCount; }
+    LONG ReferenceCount() const { return References(); }
     bool Completed() const { return completed != 0; }
 
 private:
+    friend Object;
     virtual ~CQuerySink() = default;
     // True when no call is left in flight.
     bool EndCall();
 
     ResultHandler results;
     CompletionHandler completedHandler;
-    volatile LONG referenceCount = 0;
     volatile LONG completed = 0;
     volatile LONG callsInFlight = 0;
     // Read and written on the creating thread only, where the handlers run.
@@ -60,4 +56,3 @@ private:
     // Some services call back on a worker thread; the handlers write state of the creating thread.
     OwnerThreadCall ownerThread;
 };
-#pragma GCC diagnostic pop

@@ -1,21 +1,10 @@
 #include "framework/activex/activex_control.h"
 
 #include "framework/activex/control_container.h"
+#include "framework/system/global_interface_table.h"
 #include "framework/window/dialog.h"
 
 using Microsoft::WRL::ComPtr;
-
-namespace {
-
-ComPtr<IGlobalInterfaceTable> InterfaceTable() {
-    ComPtr<IGlobalInterfaceTable> table;
-    if (FAILED(CoCreateInstance(CLSID_StdGlobalInterfaceTable, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_PPV_ARGS(&table))))
-        return nullptr;
-    return table;
-}
-
-}  // namespace
 
 ActiveXControl::~ActiveXControl() {
     Release();
@@ -26,7 +15,7 @@ void ActiveXControl::Attach(HWND window) {
     if (!hosted && !IsAttached()) return;
     Release();
     Control::Attach(window);
-    ComPtr<IGlobalInterfaceTable> table = InterfaceTable();
+    ComPtr<IGlobalInterfaceTable> table = com::GlobalInterfaceTable();
     DWORD registered = 0;
     if (hosted && hosted->Dispatch() && table &&
         SUCCEEDED(table->RegisterInterfaceInGlobal(hosted->Dispatch(), IID_IDispatch, &registered)))
@@ -51,7 +40,7 @@ bool ActiveXControl::CreateControl(REFCLSID clsid, const char* windowName, DWORD
 
 bool ActiveXControl::Call(DISPID id, WORD flags, VARIANT* argument, VARIANT* result) const {
     const DWORD registered = cookie.load();
-    ComPtr<IGlobalInterfaceTable> table = registered ? InterfaceTable() : nullptr;
+    ComPtr<IGlobalInterfaceTable> table = registered ? com::GlobalInterfaceTable() : nullptr;
     ComPtr<IDispatch> control;
     if (!table || FAILED(table->GetInterfaceFromGlobal(registered, IID_PPV_ARGS(&control)))) return false;
     DISPID named = DISPID_PROPERTYPUT;
@@ -63,5 +52,5 @@ bool ActiveXControl::Call(DISPID id, WORD flags, VARIANT* argument, VARIANT* res
 void ActiveXControl::Release() {
     const DWORD registered = cookie.exchange(0);
     if (!registered) return;
-    if (ComPtr<IGlobalInterfaceTable> table = InterfaceTable()) table->RevokeInterfaceFromGlobal(registered);
+    if (ComPtr<IGlobalInterfaceTable> table = com::GlobalInterfaceTable()) table->RevokeInterfaceFromGlobal(registered);
 }

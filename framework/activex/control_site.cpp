@@ -28,34 +28,6 @@ SIZE ScreenResolution() {
 
 ControlSite::ControlSite(HWND dialogWindow, const RECT& controlArea) : dialog(dialogWindow), area(controlArea) {}
 
-HRESULT ControlSite::QueryInterface(REFIID iid, void** out) {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IOleClientSite))
-        *out = static_cast<IOleClientSite*>(this);
-    else if (IsEqualIID(iid, IID_IOleInPlaceSite) || IsEqualIID(iid, IID_IOleWindow))
-        *out = static_cast<IOleInPlaceSite*>(this);
-    else if (IsEqualIID(iid, IID_IOleInPlaceFrame) || IsEqualIID(iid, IID_IOleInPlaceUIWindow))
-        *out = static_cast<IOleInPlaceFrame*>(this);
-    else if (IsEqualIID(iid, IID_IOleControlSite))
-        *out = static_cast<IOleControlSite*>(this);
-    else if (IsEqualIID(iid, IID_IDispatch))
-        *out = static_cast<IDispatch*>(this);
-    if (!*out) return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
-}
-
-ULONG ControlSite::AddRef() {
-    return InterlockedIncrement(&refs);
-}
-
-ULONG ControlSite::Release() {
-    const LONG left = InterlockedDecrement(&refs);
-    if (left == 0) delete this;
-    return left;
-}
-
 HRESULT ControlSite::SaveObject() {
     return S_OK;
 }

@@ -5,28 +5,22 @@
 #include <olectl.h>
 
 #include "framework/activex/nameless_dispatch.h"
+#include "framework/system/com_object.h"
 
-// COM interfaces have no destructor; nothing is deleted through one.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
-class ControlSite final : public IOleClientSite,
-                          public IOleInPlaceSite,
-                          public IOleInPlaceFrame,
-                          public IOleControlSite,
-                          public NamelessDispatch {
+class ControlSite final : public com::Object<ControlSite, com::NoModuleCount, IOleClientSite, IOleInPlaceSite,
+                                             IOleInPlaceFrame, IOleControlSite, NamelessDispatch> {
 public:
+    static constexpr Row kInterfaces[] = {
+        As<IOleClientSite>(),   As<IOleInPlaceSite>(), As<IOleInPlaceSite>(IID_IOleWindow),
+        As<IOleInPlaceFrame>(), As<IOleInPlaceFrame>(IID_IOleInPlaceUIWindow), As<IOleControlSite>(),
+        As<IDispatch>(),
+    };
+
     // `controlArea` in the dialog's client pixels.
     ControlSite(HWND dialogWindow, const RECT& controlArea);
-    ControlSite(const ControlSite&) = delete;
-    ControlSite& operator=(const ControlSite&) = delete;
 
     // The control to tell of a changed position, not owned; nullptr once it is gone.
     void SetControl(IOleInPlaceObject* control) { inPlaceObject = control; }
-
-    // IUnknown
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
 
     // IOleClientSite
     HRESULT STDMETHODCALLTYPE SaveObject() override;
@@ -79,12 +73,11 @@ public:
                                      VARIANT* result, EXCEPINFO* exception, UINT* argumentError) override;
 
 private:
+    friend Object;
     ~ControlSite() = default;
     HRESULT AmbientFont(VARIANT& result) const;
 
-    LONG refs = 1;
     HWND dialog;
     RECT area;
     IOleInPlaceObject* inPlaceObject = nullptr;
 };
-#pragma GCC diagnostic pop

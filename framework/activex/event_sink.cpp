@@ -5,25 +5,8 @@
 EventSink::EventSink(REFIID eventInterface, Route eventRoute)
     : eventsIid(eventInterface), route(std::move(eventRoute)) {}
 
-HRESULT EventSink::QueryInterface(REFIID iid, void** out) {
-    if (!out) return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) || IsEqualIID(iid, eventsIid)) {
-        *out = static_cast<IDispatch*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG EventSink::AddRef() {
-    return InterlockedIncrement(&refs);
-}
-
-ULONG EventSink::Release() {
-    const LONG left = InterlockedDecrement(&refs);
-    if (left == 0) delete this;
-    return left;
+HRESULT EventSink::QueryOtherInterface(REFIID iid, void** out) {
+    return IsEqualIID(iid, eventsIid) ? QueryInterface(IID_IDispatch, out) : E_NOINTERFACE;
 }
 
 HRESULT EventSink::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* parameters, VARIANT* result, EXCEPINFO*,

@@ -6,28 +6,28 @@
 #include <functional>
 
 #include "framework/activex/nameless_dispatch.h"
+#include "framework/system/com_object.h"
 
-class EventSink final : public NamelessDispatch {
+class EventSink final : public com::Object<EventSink, com::NoModuleCount, NamelessDispatch> {
 public:
     using Route = std::function<bool(DISPID event, DISPPARAMS& parameters)>;
 
+    static constexpr Row kInterfaces[] = {As<IDispatch>()};
+
     EventSink(REFIID eventInterface, Route eventRoute);
-    EventSink(const EventSink&) = delete;
-    EventSink& operator=(const EventSink&) = delete;
 
     // No event is routed after this, even one already on its way.
     void Disconnect() { route = nullptr; }
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
+    // The events interface, as the route's control names it.
+    HRESULT QueryOtherInterface(REFIID iid, void** out);
     HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID locale, WORD flags, DISPPARAMS* parameters,
                                      VARIANT* result, EXCEPINFO* exception, UINT* argumentError) override;
 
 private:
+    friend Object;
     ~EventSink() = default;
 
-    LONG refs = 1;
     const IID eventsIid;
     Route route;
 };

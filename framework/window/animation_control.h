@@ -19,4 +19,14 @@ public:
         assert(IsValid());
         return SendMessageA(handle, ACM_PLAY, static_cast<WPARAM>(repeat), MAKELPARAM(from, to)) != 0;
     }
+    bool Stop() {
+        assert(IsValid());
+        return SendMessageA(handle, ACM_STOP, 0, 0) != 0;
+    }
+    // Shows one frame and rests there. Wine ignores ACM_PLAY while a clip plays, so the clip is
+    // stopped first; Windows would replace the playing clip either way.
+    bool ShowFrame(UINT frame) {
+        Stop();
+        return Play(frame, frame, 1);
+    }
 };

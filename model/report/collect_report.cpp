@@ -45,15 +45,14 @@ bool ListSupportedAdapters(IWbemServices* configuration, std::vector<DiscoveredA
     return false;
 }
 
-bool CollectReport(Report& report, std::string& failure, HANDLE stopEvent) {
-    report = Report{};
-    report.generatedUnixMs = UnixMillisecondsNow();
+bool CollectAdapters(std::vector<AdapterReport>& entries, std::string& failure, std::string& countersFailure,
+                     HANDLE stopEvent) {
+    entries.clear();
     Services configuration;
     if (!ConnectForReport(kConfigurationNamespace, configuration, failure)) return false;
     std::vector<DiscoveredAdapter> adapters;
     if (!ListSupportedAdapters(configuration.Get(), adapters, failure)) return false;
     Services counters;
-    std::string countersFailure;
     ConnectForReport(kCountersNamespace, counters, countersFailure);
     for (const DiscoveredAdapter& adapter : adapters) {
         if (IsSignalled(stopEvent)) break;
@@ -66,8 +65,19 @@ bool CollectReport(Report& report, std::string& failure, HANDLE stopEvent) {
             const StatsTexts texts = SettledStatistics(counters.Get(), adapter.family, facts.pnpCaption);
             entry.statistics = Statistics{HasExtendedStatistics(adapter.family), {{sampledAt, Utf8Texts(texts)}}};
         }
+        entries.push_back(std::move(entry));
+    }
+    return !IsSignalled(stopEvent);
+}
+
+bool CollectReport(Report& report, std::string& failure, HANDLE stopEvent) {
+    report = Report{};
+    report.generatedUnixMs = UnixMillisecondsNow();
+    std::string countersFailure;
+    if (!CollectAdapters(report.adapters, failure, countersFailure, stopEvent)) return false;
+    for (AdapterReport& entry : report.adapters) {
+        if (IsSignalled(stopEvent)) break;
         entry.gatewayPing = PingGateway(entry.general.gateway, stopEvent);
-        report.adapters.push_back(std::move(entry));
     }
     return !IsSignalled(stopEvent);
 }

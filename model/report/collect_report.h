@@ -21,6 +21,14 @@ bool ConnectForReport(const char* namespaceText, Services& services, std::string
 bool ListSupportedAdapters(IWbemServices* configuration, std::vector<DiscoveredAdapter>& adapters,
                            std::string& failure);
 
+// Every supported adapter's list entry, General facts and one settled sample of its counters, as
+// the report holds them, without pinging. False, with `failure` saying why, when the adapters cannot
+// be listed. Counters that cannot be reached leave each adapter's statistics empty and
+// `countersFailure` saying why. A raised `stopEvent` (may be null) ends it between adapters: false,
+// with `failure` left empty.
+bool CollectAdapters(std::vector<AdapterReport>& adapters, std::string& failure, std::string& countersFailure,
+                     HANDLE stopEvent = nullptr);
+
 // False, with `failure` saying why, when the adapters cannot be listed. Counters that cannot be
 // reached leave each adapter's statistics empty. A manual-reset `stopEvent` (may be null), once
 // raised, ends the gathering after the echo request in progress: false, with `failure` left empty

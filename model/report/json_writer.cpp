@@ -8,8 +8,8 @@ namespace {
 constexpr char kReplacement[] = "\\ufffd";
 constexpr double kLargestFixed = 1e15;
 
-// The length of the UTF-8 sequence that starts at `at`, or 0 when it is not one (overlong forms,
-// surrogates and values past U+10FFFF included).
+}  // namespace
+
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(at);
@@ -30,8 +30,6 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
     if (overlong || surrogate || code > 0x10FFFF) return 0;
     return length;
 }
-
-}  // namespace
 
 std::string JsonStringLiteral(std::string_view text) {
     std::string literal = "\"";

@@ -2,6 +2,9 @@
 // A small JSON writer: objects, arrays, strings, numbers, true, false and null, indented two blanks
 // a level. Strings are UTF-8; any byte sequence that is not UTF-8 becomes U+FFFD, so the document
 // is always valid JSON.
+// Not nlohmann's dump(): it writes a double in its shortest form (0.25 for the 0.250 of a figure
+// with three decimals, 1e-06 for 0.000001), has no way to write a number's text as given, and
+// replaces bytes that are not UTF-8 differently (raw, once per truncated sequence).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -48,3 +51,7 @@ private:
 
 // The text as a JSON string literal, quotes included.
 std::string JsonStringLiteral(std::string_view text);
+
+// The length of the UTF-8 sequence that starts at `at`, or 0 when it is not one (overlong forms,
+// surrogates and values past U+10FFFF included).
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t at);

@@ -14,6 +14,12 @@ constexpr int kRateDecimals = 3;
 constexpr int kSecondsDecimals = 6;
 constexpr int kPercentDecimals = 1;
 constexpr double kMsPerSecond = 1000.0;
+constexpr char kVersionKey[] = "version";
+
+JsonWriter& BeginDocument(JsonWriter& json) {
+    return json.BeginObject().Key(kVersionKey).String(NIMBEL_VERSION_TEXT);
+}
+
 
 void WriteSample(JsonWriter& json, const std::vector<StatsField>& fields, const StatisticsSample& sample,
                  const StatisticsSample* previous) {
@@ -55,6 +61,62 @@ void WriteSpread(JsonWriter& json, const RateSpread& spread) {
         .Key("maximumMbps").Number(spread.maximumMbps, kRateDecimals)
         .Key("shareOfLinkPercent").Number(spread.shareOfLinkPercent, kPercentDecimals)
         .EndObject();
+}
+
+// The run's keys, inside an object the caller opens and closes.
+void WritePingRunKeys(JsonWriter& json, const PingRun& run) {
+    json.Key("host").String(run.host)
+        .Key("address").String(run.address)
+        .Key("timeoutMs").Integer(run.timeoutMs)
+        .Key("resolutionUs").Unsigned(run.resolutionUs);
+    json.Key("requests").BeginArray();
+    for (const EchoRequest& request : run.requests) {
+        json.BeginObject()
+            .Key("timestamp").String(Iso8601Utc(request.unixMs))
+            .Key("sequence").Unsigned(request.sequence)
+            .Key("status").String(EchoStatusName(request.status))
+            .Key("timeMs");
+        if (request.status == EchoStatus::Reply)
+            json.Number(request.roundTripUs / kMsPerSecond, kMsDecimals);
+        else
+            json.Null();
+        if (request.status == EchoStatus::Error) json.Key("error").String(request.error);
+        json.EndObject();
+    }
+    json.EndArray();
+    const PingSummary summary = SummarisePingRun(run);
+    json.Key("summary").BeginObject()
+        .Key("sent").Unsigned(summary.sent)
+        .Key("received").Unsigned(summary.received)
+        .Key("lost").Unsigned(summary.lost)
+        .Key("lossPercent").Number(summary.lossPercent, kPercentDecimals)
+        .Key("minimumMs").Number(summary.minimumMs, kMsDecimals)
+        .Key("averageMs").Number(summary.averageMs, kMsDecimals)
+        .Key("maximumMs").Number(summary.maximumMs, kMsDecimals)
+        .Key("jitterMs").Number(summary.jitterMs, kMsDecimals)
+        .EndObject();
+}
+
+void WriteThroughputRunKeys(JsonWriter& json, const ThroughputRun& run) {
+    const ThroughputSummary summary = SummariseThroughput(run.passes, run.linkSpeedMbps);
+    json.Key("target").String(run.target)
+        .Key("bytesPerPass").Unsigned(run.bytesPerPass)
+        .Key("linkSpeedMbps").Number(run.linkSpeedMbps, kRateDecimals);
+    json.Key("passes").BeginArray();
+    for (std::size_t i = 0; i < run.passes.size(); ++i) {
+        json.BeginObject()
+            .Key("pass").Unsigned(i + 1)
+            .Key("sendSeconds").Number(run.passes[i].sendSeconds, kSecondsDecimals)
+            .Key("receiveSeconds").Number(run.passes[i].receiveSeconds, kSecondsDecimals)
+            .Key("sendMbps").Number(summary.sendMbps[i], kRateDecimals)
+            .Key("receiveMbps").Number(summary.receiveMbps[i], kRateDecimals)
+            .EndObject();
+    }
+    json.EndArray();
+    json.Key("send");
+    WriteSpread(json, summary.send);
+    json.Key("receive");
+    WriteSpread(json, summary.receive);
 }
 
 }  // namespace
@@ -132,61 +194,14 @@ void WriteStatistics(JsonWriter& json, const Statistics& statistics) {
 }
 
 void WritePingRun(JsonWriter& json, const PingRun& run) {
-    json.BeginObject()
-        .Key("host").String(run.host)
-        .Key("address").String(run.address)
-        .Key("timeoutMs").Integer(run.timeoutMs)
-        .Key("resolutionUs").Unsigned(run.resolutionUs);
-    json.Key("requests").BeginArray();
-    for (const EchoRequest& request : run.requests) {
-        json.BeginObject()
-            .Key("timestamp").String(Iso8601Utc(request.unixMs))
-            .Key("sequence").Unsigned(request.sequence)
-            .Key("status").String(EchoStatusName(request.status))
-            .Key("timeMs");
-        if (request.status == EchoStatus::Reply)
-            json.Number(request.roundTripUs / kMsPerSecond, kMsDecimals);
-        else
-            json.Null();
-        if (request.status == EchoStatus::Error) json.Key("error").String(request.error);
-        json.EndObject();
-    }
-    json.EndArray();
-    const PingSummary summary = SummarisePingRun(run);
-    json.Key("summary").BeginObject()
-        .Key("sent").Unsigned(summary.sent)
-        .Key("received").Unsigned(summary.received)
-        .Key("lost").Unsigned(summary.lost)
-        .Key("lossPercent").Number(summary.lossPercent, kPercentDecimals)
-        .Key("minimumMs").Number(summary.minimumMs, kMsDecimals)
-        .Key("averageMs").Number(summary.averageMs, kMsDecimals)
-        .Key("maximumMs").Number(summary.maximumMs, kMsDecimals)
-        .Key("jitterMs").Number(summary.jitterMs, kMsDecimals)
-        .EndObject();
+    json.BeginObject();
+    WritePingRunKeys(json, run);
     json.EndObject();
 }
 
 void WriteThroughputRun(JsonWriter& json, const ThroughputRun& run) {
-    const ThroughputSummary summary = SummariseThroughput(run.passes, run.linkSpeedMbps);
-    json.BeginObject()
-        .Key("target").String(run.target)
-        .Key("bytesPerPass").Unsigned(run.bytesPerPass)
-        .Key("linkSpeedMbps").Number(run.linkSpeedMbps, kRateDecimals);
-    json.Key("passes").BeginArray();
-    for (std::size_t i = 0; i < run.passes.size(); ++i) {
-        json.BeginObject()
-            .Key("pass").Unsigned(i + 1)
-            .Key("sendSeconds").Number(run.passes[i].sendSeconds, kSecondsDecimals)
-            .Key("receiveSeconds").Number(run.passes[i].receiveSeconds, kSecondsDecimals)
-            .Key("sendMbps").Number(summary.sendMbps[i], kRateDecimals)
-            .Key("receiveMbps").Number(summary.receiveMbps[i], kRateDecimals)
-            .EndObject();
-    }
-    json.EndArray();
-    json.Key("send");
-    WriteSpread(json, summary.send);
-    json.Key("receive");
-    WriteSpread(json, summary.receive);
+    json.BeginObject();
+    WriteThroughputRunKeys(json, run);
     json.EndObject();
 }
 
@@ -194,7 +209,7 @@ std::string ReportJson(const Report& report) {
     JsonWriter json;
     json.BeginObject()
         .Key("product").String(kProductName)
-        .Key("version").String(NIMBEL_VERSION_TEXT)
+        .Key(kVersionKey).String(NIMBEL_VERSION_TEXT)
         .Key("generated").String(Iso8601Utc(report.generatedUnixMs));
     json.Key("adapters").BeginArray();
     for (const AdapterReport& entry : report.adapters) {
@@ -220,6 +235,51 @@ std::string ReportJson(const Report& report) {
         json.Key("throughput");
         WriteThroughputRun(json, *report.throughput);
     }
+    json.EndObject();
+    return json.Text();
+}
+
+std::string AdapterListJson(const std::vector<AdapterSummary>& adapters) {
+    JsonWriter json;
+    BeginDocument(json).Key("adapters").BeginArray();
+    for (const AdapterSummary& adapter : adapters) WriteAdapterSummary(json, adapter);
+    json.EndArray().EndObject();
+    return json.Text();
+}
+
+std::string AdapterFactsJson(const AdapterSummary& adapter, const AdapterInfo& facts) {
+    JsonWriter json;
+    BeginDocument(json).Key("adapter");
+    WriteAdapterSummary(json, adapter);
+    json.Key("general");
+    WriteGeneralFacts(json, facts);
+    json.EndObject();
+    return json.Text();
+}
+
+std::string StatisticsJson(const AdapterSummary& adapter, int intervalSeconds, const Statistics& statistics) {
+    JsonWriter json;
+    BeginDocument(json).Key("adapter");
+    WriteAdapterSummary(json, adapter);
+    json.Key("intervalSeconds").Integer(intervalSeconds);
+    json.Key("statistics");
+    WriteStatistics(json, statistics);
+    json.EndObject();
+    return json.Text();
+}
+
+std::string PingRunJson(const PingRun& run) {
+    JsonWriter json;
+    BeginDocument(json);
+    WritePingRunKeys(json, run);
+    json.EndObject();
+    return json.Text();
+}
+
+std::string ThroughputRunJson(const ThroughputRun& run) {
+    JsonWriter json;
+    BeginDocument(json);
+    WriteThroughputRunKeys(json, run);
     json.EndObject();
     return json.Text();
 }

@@ -93,5 +93,14 @@ void WriteStatistics(JsonWriter& json, const Statistics& statistics);
 void WritePingRun(JsonWriter& json, const PingRun& run);
 void WriteThroughputRun(JsonWriter& json, const ThroughputRun& run);
 
-// With the program's version, the one the build gives.
+// The documents, each with the program's version (the one the build gives) among its first keys.
 std::string ReportJson(const Report& report);
+// `list`: {"version", "adapters"}.
+std::string AdapterListJson(const std::vector<AdapterSummary>& adapters);
+// `show`: {"version", "adapter", "general"}.
+std::string AdapterFactsJson(const AdapterSummary& adapter, const AdapterInfo& facts);
+// `stats`: {"version", "adapter", "intervalSeconds", "statistics"}.
+std::string StatisticsJson(const AdapterSummary& adapter, int intervalSeconds, const Statistics& statistics);
+// `ping` and `throughput`: the version, then the run's own keys.
+std::string PingRunJson(const PingRun& run);
+std::string ThroughputRunJson(const ThroughputRun& run);

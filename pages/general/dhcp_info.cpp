@@ -9,6 +9,12 @@ constexpr INT_PTR kClosed = 1;
 
 CDHCPInfo::CDHCPInfo(HWND parentWindow) : Dialog(IDD_DHCP_INFO, parentWindow) {}
 
+// The framework's initialisation shows the texts; they are fitted as they arrive.
+bool CDHCPInfo::OnInitDialog() {
+    values.Attach(Handle(), {IDC_DHCP_SERVER, IDC_LEASE_OBTAINED, IDC_LEASE_EXPIRES});
+    return Dialog::OnInitDialog();
+}
+
 void CDHCPInfo::DoDataExchange(DataExchange& exchange) {
     exchange.Text(IDC_DHCP_SERVER, serverText);
     exchange.Text(IDC_LEASE_OBTAINED, leaseObtainedText);

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "controls/value_fit.h"
 #include "framework/window/dialog.h"
 
 // "DHCP Information": shows the three texts it is given before it runs, as they were then.
@@ -13,9 +14,12 @@ public:
     std::string leaseExpiresText;
 
 protected:
+    bool OnInitDialog() override;
     void DoDataExchange(DataExchange& exchange) override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
     void Close();
+
+    ValueFit values;
 };

@@ -25,14 +25,14 @@ constexpr UINT kSystemDirectoryCharacters = 260;
 
 }  // namespace
 
-// Both receivers write the same record, and the page is shown once their calls are complete.
+// Both receivers write the same record, and the page is shown once the calls of both are complete.
 CGeneralPage::CGeneralPage()
     : Dialog(IDD_GENERAL),
       namespacePath("\\\\.\\root\\CIMV2"),
       associatorsSink([this](long count, IWbemClassObject** objects) { HandleResults(count, objects); },
-                      [this] { refresh.Request(Handle()); }),
+                      [this] { QueryCompleted(); }),
       adapterQuerySink([this](long count, IWbemClassObject** objects) { HandleResults(count, objects); },
-                       [this] { refresh.Request(Handle()); }) {}
+                       [this] { QueryCompleted(); }) {}
 
 // The receivers let go of the page with it; a result still on its way then changes nothing.
 CGeneralPage::~CGeneralPage() {
@@ -69,8 +69,14 @@ bool CGeneralPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
 // No exchange towards the controls first: the one from them in ConnectNamespace must be the page's
 // first, so the group box caption is read before anything is written to it.
 bool CGeneralPage::OnInitDialog() {
+    values.Attach(Handle(), {IDC_IP_ADDRESS, IDC_MAC_ADDRESS, IDC_HARDWARE_STATUS, IDC_HOST_NAME, IDC_GATEWAY,
+                             IDC_SUBNET_MASK, IDC_WINS_SERVER, IDC_IO_RANGE, IDC_IRQ, IDC_MEMORY_RANGE,
+                             IDC_DHCP_STATE, IDC_DNS_SERVERS, IDC_DOMAIN});
     ConnectNamespace();
     DiscoverAdapters();
+    // Item 0 starts selected. With one adapter, discovery has already shown its own object's texts;
+    // with more, they were the last recorded adapter's, so item 0's own object is asked for too.
+    if (adapterList.adapterCount > 1) QueryAdapter();
     QueryAssociators();
     SetTimer(Handle(), kQueryTimer, kQueryPeriodMs, nullptr);
     SetTimer(Handle(), kRefreshTimer, kRefreshPeriodMs, nullptr);
@@ -110,6 +116,13 @@ void CGeneralPage::QueryAssociators() {
 void CGeneralPage::StartQuery(QueryReceiver& receiver, const std::string& wql) {
     if (!services) return;
     if (FAILED(receiver.StartAsyncQuery(services.Get(), wql))) receiver.Drop();
+}
+
+// A selection asks for two things at once; half of the adapter's texts would show otherwise.
+void CGeneralPage::QueryCompleted() {
+    for (const QueryReceiver* receiver : {&associatorsSink, &adapterQuerySink})
+        if (*receiver && receiver->Get()->CallsInFlight() > 0) return;
+    refresh.Request(Handle());
 }
 
 void CGeneralPage::HandleResults(long count, IWbemClassObject** objects) {

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "controls/value_fit.h"
 #include "model/adapters/adapter_records.h"
 #include "framework/window/dialog.h"
 #include "framework/window/posted_refresh.h"
@@ -50,6 +51,7 @@ private:
     // A refused query drops its receiver, so the next one starts with a new one.
     void StartQuery(QueryReceiver& receiver, const std::string& wql);
     void HandleResults(long count, IWbemClassObject** objects);
+    void QueryCompleted();
 
     std::string namespacePath;
     int currentAdapter = 0;
@@ -63,4 +65,5 @@ private:
     // The instance name last handed to instanceNameHandler.
     std::string announcedInstanceName;
     InstanceNameHandler instanceNameHandler;
+    ValueFit values;
 };

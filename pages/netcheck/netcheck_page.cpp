@@ -92,6 +92,8 @@ void CNetCheckPage::DoDataExchange(DataExchange& exchange) {
 }
 
 bool CNetCheckPage::OnInitDialog() {
+    values.Attach(Handle(), {IDC_SENT, IDC_RECEIVED, IDC_TIMEOUTS, IDC_MINIMUM, IDC_MAXIMUM, IDC_AVERAGE,
+                             IDC_AVG_SEND, IDC_AVG_RECEIVE, IDC_STATUS});
     Dialog::OnInitDialog();
     animation.Open(Application::ResourceInstance(), IDR_PING_ANIMATION);
     ShowRestFrame();
@@ -108,7 +110,7 @@ bool CNetCheckPage::OnInitDialog() {
 }
 
 void CNetCheckPage::ShowRestFrame() {
-    animation.Play(kRestFrame, kRestFrame, 0);
+    animation.ShowFrame(kRestFrame);
 }
 
 void CNetCheckPage::StartPing() {

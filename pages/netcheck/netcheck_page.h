@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "controls/value_fit.h"
 #include "framework/window/animation_control.h"
 #include "framework/window/dialog.h"
 #include "framework/system/event.h"
@@ -64,4 +65,5 @@ private:
     UpDownControl upDown;
     int receivedCount = 0;
     int timeoutCount = 0;
+    ValueFit values;
 };

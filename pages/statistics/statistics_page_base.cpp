@@ -27,7 +27,11 @@ void StatisticsPageBase::CancelQueries() {
     receiver.Cancel(services.Get());
 }
 
+// Every counter and text of either page; those the page lacks are passed over.
 bool StatisticsPageBase::OnInitDialog() {
+    values.Attach(Handle(), {IDC_CONNECTION_STATUS, IDC_LINE_SPEED, IDC_PACKETS_SENT, IDC_PACKETS_RECEIVED,
+                             IDC_ONE_COLLISION, IDC_MORE_COLLISIONS, IDC_MAX_COLLISIONS, IDC_UNDERRUNS,
+                             IDC_LATE_COLLISIONS, IDC_DEFERRED, IDC_CRC_ERRORS, IDC_ALIGNMENT_ERRORS, IDC_NO_BUFFER});
     Dialog::OnInitDialog();
     ConnectNamespace();
     return true;

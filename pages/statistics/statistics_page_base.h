@@ -2,6 +2,7 @@
 // What both statistics pages share: the sampling state, the eight common bindings and the start-up.
 #include <string>
 
+#include "controls/value_fit.h"
 #include "framework/window/dialog.h"
 #include "framework/window/posted_refresh.h"
 #include "model/statistics/stats_classes.h"
@@ -47,4 +48,5 @@ private:
     Services services;
     PostedRefresh refresh;
     QueryReceiver receiver;
+    ValueFit values;
 };

@@ -1,7 +1,8 @@
 // Two Quenlar adapters of different families: the General tab shows the selected one's texts as
 // soon as its results are in, never the other's, and the Statistics tab shows the page of the
-// selected adapter's family.
+// selected adapter's family, from the start on, with the layout and texts nimbelctl gives it.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdio>
@@ -9,8 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "tests/e2e/driver/console_process.h"
 #include "tests/e2e/driver/controls.h"
 #include "tests/e2e/driver/pages.h"
+#include "tests/e2e/driver/paths.h"
 #include "tests/e2e/driver/tabs.h"
 #include "tests/e2e/driver/wait.h"
 #include "tests/e2e/expectations.h"
@@ -25,7 +28,7 @@ constexpr int kIpAddressId = 3077;
 
 using Texts = std::vector<std::pair<int, std::string>>;  // control id, text
 
-// Item 0, recorded first: a QN7250. Item 1, recorded last: a QN74_77, which decides the page at start.
+// Item 0, recorded first: a QN7250. Item 1, recorded last: a QN74_77.
 const Texts kFirstAdapter = {
     {kIpAddressId, "172.16.4.40"}, {3012, "00:E0:4C:72:50:04"}, {1003, "Normal"}, {1007, "BENCH-A"},
     {1008, "172.16.0.1"}, {1009, "255.255.0.0"}, {1011, "172.16.0.3"}, {1015, "D000 - D01F"}, {1014, "10"},
@@ -92,15 +95,27 @@ TEST_F(AdapterSelectionTest, TheSelectedAdaptersTextsReplaceTheOthersAtOnce) {
         << Describe(program);
 }
 
-// The page at start follows the family recorded last (QN74_77, the extended page); a selection
-// brings the page of the selected adapter's family, in the same tab, with that adapter's counters.
+// The page at start is item 0's (QN7250, the basic page); a selection brings the page of the
+// selected adapter's family, in the same tab, with that adapter's counters.
 TEST_F(AdapterSelectionTest, TheStatisticsTabShowsThePageOfTheSelectedFamily) {
     HWND tabs = GetDlgItem(window, kPageHostId);
     const std::vector<std::string> titles = TabTitles(tabs);
-    HWND extended = FindPage(window, kLineSpeedId);
-    ASSERT_NE(extended, nullptr);
-    EXPECT_NE(GetDlgItem(extended, kCrcErrorsId), nullptr) << "the extended page at start";
+    HWND first = FindPage(window, kLineSpeedId);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(GetDlgItem(first, kCrcErrorsId), nullptr) << "item 0's basic page at start";
     ASSERT_TRUE(ChooseTab(tabs, 1));
+
+    Select(window, 1);
+    HWND extended = nullptr;
+    EXPECT_TRUE(WaitUntil([&] {
+        extended = FindPage(window, kLineSpeedId);
+        return extended && extended != first && GetDlgItem(extended, kCrcErrorsId) && PageShown(extended);
+    }, kShownTimeoutMs)) << "the Statistics tab stays selected and shows the new page: " << Describe(program);
+    ASSERT_NE(extended, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return ControlText(extended, kCrcErrorsId) == "3"; }, kShownTimeoutMs))
+        << "the second adapter's counters: " << Describe(program);
+    EXPECT_EQ(ControlText(extended, kLineSpeedId), "1000 Mbps ");
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(first); }, kShownTimeoutMs)) << "one statistics page at a time";
 
     Select(window, 0);
     HWND basic = nullptr;
@@ -114,17 +129,6 @@ TEST_F(AdapterSelectionTest, TheStatisticsTabShowsThePageOfTheSelectedFamily) {
     EXPECT_EQ(TabTitles(tabs), titles);
     EXPECT_TRUE(WaitUntil([&] { return ControlText(basic, kLineSpeedId) == "100 Mbps "; }, kShownTimeoutMs))
         << "the first adapter's line speed: " << Describe(program);
-
-    Select(window, 1);
-    HWND again = nullptr;
-    EXPECT_TRUE(WaitUntil([&] {
-        again = FindPage(window, kLineSpeedId);
-        return again && again != basic && GetDlgItem(again, kCrcErrorsId) && PageShown(again);
-    }, kShownTimeoutMs)) << Describe(program);
-    ASSERT_NE(again, nullptr);
-    EXPECT_TRUE(WaitUntil([&] { return ControlText(again, kCrcErrorsId) == "3"; }, kShownTimeoutMs))
-        << "the second adapter's counters: " << Describe(program);
-    EXPECT_EQ(ControlText(again, kLineSpeedId), "1000 Mbps ");
 }
 
 // The page's periodic refreshes: timer 3's first tick registers the driver classes (logged as
@@ -143,6 +147,101 @@ TEST_F(AdapterSelectionTest, TheGeneralTabFillsWhenTheFirstQueryCompletes) {
     for (const std::string& call : callsWhenFilled)
         EXPECT_NE(call.rfind("CompileFile ", 0), 0u) << "filled only after the first timer tick: " << Describe(program);
     EXPECT_TRUE(Shows(general, kFirstAdapter)) << Describe(program);
+}
+
+// Item 0 is a QN7477, recorded first; item 1, a QN7250, is recorded last. Only the adapters' own
+// objects carry their MAC addresses.
+constexpr char kStartFixture[] = "first-item-start.json";
+constexpr DWORD kConsoleTimeoutMs = 30000;
+
+// The statistics controls by the names nimbelctl gives their texts.
+const std::pair<const char*, int> kStatisticsControls[] = {
+    {"connectionStatus", 1041}, {"lineSpeed", kLineSpeedId}, {"packetsSent", 3041}, {"packetsReceived", 3042},
+    {"oneCollision", 3078},     {"moreCollisions", 3082},    {"alignmentErrors", 3096}, {"noBuffer", 3092},
+    {"maxCollisions", 1023},    {"underruns", 1024},         {"lateCollisions", 1026},  {"deferred", 1027},
+    {"crcErrors", kCrcErrorsId}};
+
+size_t CallsWith(const std::vector<std::string>& calls, const std::string& part) {
+    return static_cast<size_t>(std::count_if(calls.begin(), calls.end(), [&](const std::string& call) {
+        return call.find(part) != std::string::npos;
+    }));
+}
+
+// Empty when the page has the layout of nimbelctl's statistics and shows their first sample's texts.
+std::string Disagreement(HWND page, const nlohmann::json& statistics) {
+    const bool extended = statistics.value("layout", "") == "extended";
+    if ((GetDlgItem(page, kCrcErrorsId) != nullptr) != extended)
+        return "the page's layout is not " + statistics.value("layout", std::string("?"));
+    const nlohmann::json& texts = statistics["samples"][0]["texts"];
+    std::string differences;
+    for (const auto& [name, id] : kStatisticsControls) {
+        if (!texts.contains(name)) continue;
+        const std::string shown = ControlText(page, id);
+        if (shown != texts[name].get<std::string>())
+            differences += std::string(" ") + name + ": \"" + shown + "\" where nimbelctl has " + texts[name].dump();
+    }
+    return differences;
+}
+
+nlohmann::json Nimbelctl(const std::vector<std::string>& arguments) {
+    const ConsoleRun run =
+        RunConsoleProgram(WindowsPath(NIMBELCTL_PROGRAM), arguments, FixturePath(kStartFixture), kConsoleTimeoutMs);
+    EXPECT_EQ(run.exitCode, 0u) << run.error;
+    return nlohmann::json::parse(run.output, nullptr, false);
+}
+
+class FirstItemAtStartTest : public ProgramTest {
+protected:
+    void TearDown() override {
+        if (window) ExitWithTheExitButton();
+    }
+};
+
+// Start-up is a selection of item 0: its own object and its associated objects are asked for at
+// once, and its family's page samples its instance. The General page repeats its two queries every
+// 15 s and the main window samples every 5 s, so a log with each call once shows the texts came
+// before any periodic query.
+TEST_F(FirstItemAtStartTest, ItemZeroIsShownWholeBeforeAnyPeriodicQuery) {
+    ASSERT_NO_FATAL_FAILURE(StartWithMainWindow(FixturePath(kStartFixture)));
+    HWND general = GeneralPage(window);
+    ASSERT_NE(general, nullptr);
+    const Texts itemZero = {{kIpAddressId, "10.6.0.6"}, {3012, "00:50:56:74:77:06"}, {1003, "Normal"},
+                            {1007, "START-A"}, {1029, "Enabled"}};
+    HWND statistics = nullptr;
+    std::vector<std::string> calls;
+    ASSERT_TRUE(WaitUntil([&] {
+        statistics = FindPage(window, kLineSpeedId);
+        if (!statistics || !Shows(general, itemZero) || ControlText(statistics, kCrcErrorsId) != "13" ||
+            ControlText(statistics, kLineSpeedId) != "1000 Mbps / Full Duplex")
+            return false;
+        calls = program.CallLog();
+        return true;
+    }, kShownTimeoutMs)) << Describe(program);
+    EXPECT_EQ(CallsWith(calls, "select * from Win32_NetworkAdapter where DeviceID='6' -> 0x00000000"), 1u)
+        << Describe(program);
+    EXPECT_EQ(CallsWith(calls, "associators of {Win32_NetworkAdapter.DeviceID=\"6\"} -> 0x00000000"), 1u)
+        << Describe(program);
+    EXPECT_EQ(CallsWith(calls, "select * from QNNIC_CRC_ERROR_OID where InstanceName='Quenlar QN7477 Gigabit Adapter'"),
+              1u) << Describe(program);
+    EXPECT_EQ(CallsWith(calls, "DeviceID='8'") + CallsWith(calls, "DeviceID=\"8\"") +
+                  CallsWith(calls, "InstanceName='Quenlar QN7250"),
+              0u) << "item 1 is not asked for: " << Describe(program);
+
+    const nlohmann::json report = Nimbelctl({"report"});
+    ASSERT_TRUE(report.contains("adapters") && report["adapters"].size() == 2) << report.dump(2);
+    EXPECT_EQ(Disagreement(statistics, report["adapters"][0]["statistics"]), "") << report.dump(2);
+    const nlohmann::json second = Nimbelctl({"stats", "-a", "1", "-c", "1", "--json"});
+    ASSERT_TRUE(second.contains("statistics")) << second.dump(2);
+    const nlohmann::json& reported = report["adapters"][1]["statistics"];
+    EXPECT_EQ(second["statistics"]["layout"], reported["layout"]);
+    EXPECT_EQ(second["statistics"]["samples"][0]["texts"], reported["samples"][0]["texts"]);
+
+    Select(window, 1);
+    HWND other = nullptr;
+    EXPECT_TRUE(WaitUntil([&] {
+        other = FindPage(window, kLineSpeedId);
+        return other && other != statistics && Disagreement(other, second["statistics"]).empty();
+    }, kShownTimeoutMs)) << (other ? Disagreement(other, second["statistics"]) : "no page") << Describe(program);
 }
 
 }  // namespace

@@ -45,20 +45,27 @@ protected:
         if (!shown) WaitUntil([&] { return GetForegroundWindow() != window; }, kChangeTimeoutMs);
         return true;
     }
-    // A menu opened while the system still moves the foreground away from a window just hidden
-    // closes again at once; a user then clicks once more, and so does this.
     HWND OpenTrayMenu() {
-        constexpr int kClicks = 3;
         HWND menu = nullptr;
-        for (int click = 0; click < kClicks; ++click) {
-            if (!SendTrayMouse(window, WM_RBUTTONUP)) return nullptr;
-            if (WaitUntil([&] { return (menu = FindPopupMenu(program.ProcessId())) != nullptr; },
-                          kChangeTimeoutMs / kClicks))
-                return menu;
+        if (!SendTrayMouse(window, WM_RBUTTONUP)) return nullptr;
+        WaitUntil([&] { return (menu = FindPopupMenu(program.ProcessId())) != nullptr; }, kChangeTimeoutMs / kMenuTries);
+        return menu;
+    }
+    // Under Wine a menu opened while the foreground is still moving after a window came or went can
+    // close again before it takes the keys; a user then opens it once more, and so does this.
+    // True once `chosen` holds; `opened` tells whether any menu opened at all.
+    bool ChooseFromTrayMenu(int position, const std::function<bool()>& chosen, bool& opened) {
+        opened = false;
+        for (int attempt = 0; attempt < kMenuTries; ++attempt) {
+            HWND menu = OpenTrayMenu();
+            if (!menu) continue;
+            opened = true;
+            if (ChooseMenuItem(menu, position) && WaitUntil(chosen, kChangeTimeoutMs / kMenuTries)) return true;
         }
-        return nullptr;
+        return false;
     }
 
+    static constexpr int kMenuTries = 3;
     HWND selector = nullptr;
 };
 
@@ -104,12 +111,11 @@ TEST_F(MainWindowTest, EnterHidesAndTheTrayIconBringsItBack) {
 // The menu's items chosen by position: About opens the About box, Open shows the hidden window,
 // Exit ends the program as the Exit button does.
 TEST_F(MainWindowTest, TrayMenuOffersAboutOpenExitInThatOrder) {
-    HWND menu = OpenTrayMenu();
-    ASSERT_NE(menu, nullptr) << "a right click opened no menu: " << Describe(program);
-    ASSERT_TRUE(ChooseMenuItem(menu, 0));
+    bool opened = false;
     HWND about = nullptr;
-    EXPECT_TRUE(WaitUntil([&] { return (about = FindAboutBox(program.ProcessId())) != nullptr; }, kChangeTimeoutMs))
+    EXPECT_TRUE(ChooseFromTrayMenu(0, [&] { return (about = FindAboutBox(program.ProcessId())) != nullptr; }, opened))
         << "the first item opened no About box";
+    ASSERT_TRUE(opened) << "a right click opened no menu: " << Describe(program);
     if (about) {
         ASSERT_TRUE(ClickButton(about, kOkButtonId));
         EXPECT_TRUE(WaitUntil([&] { return FindAboutBox(program.ProcessId()) == nullptr; }, kChangeTimeoutMs));
@@ -119,14 +125,12 @@ TEST_F(MainWindowTest, TrayMenuOffersAboutOpenExitInThatOrder) {
 
     ASSERT_TRUE(PressKey(selector, VK_RETURN));
     ASSERT_TRUE(WaitShown(false));
-    menu = OpenTrayMenu();
-    ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(ChooseMenuItem(menu, 1));
-    EXPECT_TRUE(WaitShown(true)) << "the second item left the window hidden";
+    EXPECT_TRUE(ChooseFromTrayMenu(1, [&] { return IsWindowVisible(window) != FALSE; }, opened))
+        << "the second item left the window hidden";
+    ASSERT_TRUE(opened);
 
-    menu = OpenTrayMenu();
-    ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(ChooseMenuItem(menu, 2));
+    ChooseFromTrayMenu(2, [&] { return program.HasExited(); }, opened);
+    ASSERT_TRUE(opened);
     ExpectExit(program, 0);
     EXPECT_EQ(CancelCalls(program), (std::vector<std::string>{kStatisticsCancel, kAssociatorsCancel}));
 }

@@ -1,5 +1,5 @@
-// The Statistics tab of the running program: the page chosen by the family of the last recorded
-// adapter, its texts for the selected adapter's instance, and the counters moving as the driver's do.
+// The Statistics tab of the running program: the page chosen by the selected adapter's family, its
+// texts for that adapter's instance, and the counters moving as the driver's do.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -61,18 +61,19 @@ std::set<std::string> SampledClasses(const NimbelProcess& program, const std::st
     return classes;
 }
 
-// The demo selects its QN7250, whose driver publishes no QNNIC_ classes; its QN74_77 recorded last
-// gives the extended page. The other fixture records the QN74_77 first and a QN7250 last.
+// Item 0 is selected at start, and the page is its family's. The demo's item 0 is its QN7250: the
+// basic page. The other fixture records the QN74_77 first and a QN7250 last: the extended page,
+// whose maker's counters that driver publishes only in part.
 const StatisticsCase kCases[] = {
-    {"DemoExtendedPage", "simulator/fixtures/demo.json", "Quenlar QN7250 Fast Ethernet Adapter", true, 19,
+    {"DemoBasicPage", "simulator/fixtures/demo.json", "Quenlar QN7250 Fast Ethernet Adapter", false, 12,
      {{1041, "Connected"}, {1013, "100 Mbps / Half Duplex"}},
-     {kPacketsSentId, kPacketsReceivedId, 3078, 3082, 3092, 3096, 1028},
-     {1023, 1024, 1026, 1027}},
-    {"BasicPage", "tests/e2e/fixtures/basic-family.json", "Quenlar QN7477 Gigabit Adapter", false, 12,
-     {{1041, "Disconnected"}, {1013, "1000 Mbps / Full Duplex"}, {3078, "7"}, {3082, "8"}, {3092, "9"},
-      {3096, "10"}},
-     {kPacketsSentId, kPacketsReceivedId},
+     {kPacketsSentId, kPacketsReceivedId, 3078, 3082, 3092, 3096},
      {}},
+    {"ExtendedPage", "tests/e2e/fixtures/basic-family.json", "Quenlar QN7477 Gigabit Adapter", true, 19,
+     {{1041, "Disconnected"}, {1013, "1000 Mbps / Full Duplex"}, {3078, "7"}, {3082, "8"}, {3092, "9"},
+      {3096, "10"}, {1028, "11"}},
+     {kPacketsSentId, kPacketsReceivedId},
+     {1023, 1024, 1026, 1027}},
 };
 
 class StatisticsTabTest : public ProgramTest, public testing::WithParamInterface<StatisticsCase> {};
@@ -123,8 +124,8 @@ TEST_F(StatisticsCounterTest, ACounterPastTwoToTheThirtyFirstShowsInFull) {
 }
 
 // Item 1 of the demo's selector is its QN7477: the General page asks for its associated objects at
-// once, and the statistics page samples its instance as soon as they bring its name; that driver
-// also publishes the maker's extended counters.
+// once, and the extended page that its family has takes the tab and samples its instance as soon as
+// they bring its name; that driver also publishes the maker's extended counters.
 class StatisticsSelectionTest : public ProgramTest {};
 
 TEST_F(StatisticsSelectionTest, AnotherAdapterIsSampledOnceItsInstanceNameArrives) {
@@ -133,13 +134,15 @@ TEST_F(StatisticsSelectionTest, AnotherAdapterIsSampledOnceItsInstanceNameArrive
     const std::string second = "Quenlar QN7477 PCI Ethernet Adapter";
     HWND page = nullptr;
     ASSERT_NO_FATAL_FAILURE(StartWithPage(SourcePath("simulator/fixtures/demo.json"), kLineSpeedId, &page));
+    EXPECT_EQ(GetDlgItem(page, kMaxCollisionsId), nullptr) << "the first adapter's page has no such counter";
     HWND selector = GetDlgItem(window, kSelectorId);
     // CB_SETCURSEL tells nobody; the user's choice reaches the window as CBN_SELCHANGE.
     SendMessageA(selector, CB_SETCURSEL, 1, 0);
     PostMessageA(window, WM_COMMAND, MAKEWPARAM(kSelectorId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(selector));
-    EXPECT_EQ(ControlText(page, kMaxCollisionsId), "") << "the first adapter has no such counter";
-    EXPECT_TRUE(WaitUntil([&] { return IsNumber(ControlText(page, kMaxCollisionsId)); }, kSelectionTimeoutMs))
-        << Describe(program);
+    EXPECT_TRUE(WaitUntil([&] {
+        HWND extended = FindPage(window, kMaxCollisionsId);
+        return extended && IsNumber(ControlText(extended, kMaxCollisionsId));
+    }, kSelectionTimeoutMs)) << Describe(program);
     EXPECT_EQ(SampledClasses(program, second).size(), 19u) << Describe(program);
     ExitWithTheExitButton();
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "build_values.h"
+
 namespace {
 
 using Outcome = ParsedCommandLine::Outcome;
@@ -71,6 +73,15 @@ const GoodCase kGoodCases[] = {
      [](const CommandOptions& o) { return o.outputFile == "C:\\r.json" && o.throughputTarget == "N:\\"; }},
     {"FileNameWithBlanks", {"report", "-o", "my report.json"}, Command::Report,
      [](const CommandOptions& o) { return o.outputFile == "my report.json"; }},
+    {"MetricsToStandardOutput", {"metrics"}, Command::Metrics,
+     [](const CommandOptions& o) {
+         return o.textfileDirectory.empty() && o.pingHost.empty() && o.throughputTarget.empty();
+     }},
+    {"MetricsEveryOption", {"metrics", "--ping", "gateway.lab", "--textfile", "C:\\metrics", "--throughput", "N:\\"},
+     Command::Metrics,
+     [](const CommandOptions& o) {
+         return o.pingHost == "gateway.lab" && o.textfileDirectory == "C:\\metrics" && o.throughputTarget == "N:\\";
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Commands, GoodCommandLineTest, testing::ValuesIn(kGoodCases),
@@ -129,6 +140,16 @@ const BadCase kBadCases[] = {
     {"ReportThroughputTargetMissing", {"report", "--throughput"}, Command::Report, "--throughput needs a TARGET"},
     {"ReportTakesNoArgument", {"report", "out.json"}, Command::Report, "unexpected argument 'out.json'"},
     {"OutputFileOnlyForReport", {"show", "-o", "x"}, Command::Show, "unknown option -o for show"},
+    {"MetricsTakesNoJson", {"metrics", "--json"}, Command::Metrics,
+     "--json is not an option of metrics: only list, show, stats, ping, throughput and report take it"},
+    {"MetricsTakesNoCsv", {"metrics", "--csv"}, Command::Metrics, "--csv is not an option of metrics"},
+    {"MetricsTakesNoAdapter", {"metrics", "-a", "0"}, Command::Metrics, "unknown option -a for metrics"},
+    {"MetricsTakesNoArgument", {"metrics", "C:\\metrics"}, Command::Metrics, "unexpected argument 'C:\\metrics'"},
+    {"TextfileWithoutFolder", {"metrics", "--textfile"}, Command::Metrics, "--textfile needs a DIR"},
+    {"TextfileEmptyFolder", {"metrics", "--textfile", ""}, Command::Metrics, "--textfile needs a DIR"},
+    {"MetricsPingWithoutHost", {"metrics", "--ping"}, Command::Metrics, "--ping needs a HOST"},
+    {"PingOptionOnlyForMetrics", {"report", "--ping", "a"}, Command::Report, "unknown option --ping for report"},
+    {"VersionIsNoCommandOption", {"list", "--version"}, Command::List, "unknown option --version for list"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Commands, BadCommandLineTest, testing::ValuesIn(kBadCases),
@@ -160,6 +181,8 @@ const HelpCase kHelpCases[] = {
     // Help wins over what else is wrong on the line.
     {"HelpDespiteBadOption", {"ping", "-n", "0", "--help"}, Command::Ping},
     {"HelpWithoutHost", {"throughput", "-h"}, Command::Throughput},
+    {"MetricsHelp", {"metrics", "--help"}, Command::Metrics},
+    {"HelpWordForMetrics", {"help", "metrics"}, Command::Metrics},
 };
 
 INSTANTIATE_TEST_SUITE_P(Commands, HelpCommandLineTest, testing::ValuesIn(kHelpCases),
@@ -177,6 +200,7 @@ TEST(UsageTextTest, EachCommandsTextNamesItsOptions) {
         {Command::Ping, {"nimbelctl ping HOST", "-n COUNT", "-w TIMEOUT_MS", "-t", "--csv", "jitter"}},
         {Command::Throughput, {"nimbelctl throughput TARGET", "-s MB", "-p PASSES"}},
         {Command::Report, {"nimbelctl report", "-o FILE", "--throughput TARGET"}},
+        {Command::Metrics, {"nimbelctl metrics", "--textfile DIR", "--ping HOST", "--throughput TARGET", "Prometheus"}},
     };
     for (const auto& c : cases) {
         const std::string usage = UsageText(c.command);
@@ -184,6 +208,43 @@ TEST(UsageTextTest, EachCommandsTextNamesItsOptions) {
         EXPECT_EQ(usage.back(), '\n');
         for (const char* part : c.parts) EXPECT_NE(usage.find(part), std::string::npos) << part << " in\n" << usage;
     }
+}
+
+TEST(VersionTest, TheProgramsVersion) {
+    const ParsedCommandLine parsed = ParseCommandLine({"--version"});
+    EXPECT_EQ(parsed.outcome, Outcome::Version);
+    EXPECT_EQ(VersionText(), std::string("nimbelctl ") + NIMBEL_VERSION_TEXT + "\n");
+}
+
+const Command kEveryCommand[] = {Command::List,       Command::Show,   Command::Stats,  Command::Ping,
+                                 Command::Throughput, Command::Report, Command::Metrics};
+
+// The program's usage line of the command, and the lines that continue it.
+std::string ProgramUsageEntry(Command command) {
+    const std::string usage = UsageText(Command::None);
+    const std::size_t start = usage.find(std::string("\n  ") + CommandName(command) + " ");
+    if (start == std::string::npos) return "";
+    std::size_t end = usage.find('\n', start + 1);
+    // A continuation line starts with more than the two blanks of an entry.
+    while (end != std::string::npos && usage.compare(end, 4, "\n   ") == 0) end = usage.find('\n', end + 1);
+    return usage.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
+}
+
+TEST(UsageTextTest, TheProgramsHelpListsEveryOptionOfEveryCommand) {
+    const std::string usage = UsageText(Command::None);
+    for (const Command command : kEveryCommand) {
+        const std::string entry = ProgramUsageEntry(command);
+        ASSERT_FALSE(entry.empty()) << CommandName(command) << " in\n" << usage;
+        const std::string own = UsageText(command);
+        for (const std::string& option : OptionNames(command)) {
+            EXPECT_NE(own.find(option), std::string::npos) << option << " in\n" << own;
+            // The forms of output are named once for all commands.
+            if (option == "--json" || option == "--csv") continue;
+            EXPECT_NE(entry.find("[" + option), std::string::npos) << option << " of " << CommandName(command) << " in\n"
+                                                                    << entry;
+        }
+    }
+    EXPECT_NE(usage.find("--version"), std::string::npos);
 }
 
 }  // namespace

@@ -169,6 +169,39 @@ TEST(ReportJsonTest, UnreachableCountersAreNull) {
     EXPECT_TRUE(schema::Violations(document, schema::ReportKeys()).empty());
 }
 
+// Each of nimbelctl's documents names the version first, then holds its own keys.
+TEST(DocumentJsonTest, EachDocumentStartsWithTheVersion) {
+    const Report report = SampleReport();
+    const AdapterReport& basic = report.adapters[0];
+    const ThroughputRun throughput{"N:\\", 3100000, std::nullopt, {{3100000, 2.5, 1.25}}};
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<schema::RequiredKey> keys;
+    } cases[] = {
+        {"list", AdapterListJson({basic.adapter, report.adapters[1].adapter}), schema::ListDocumentKeys()},
+        {"show", AdapterFactsJson(basic.adapter, basic.general), schema::ShowDocumentKeys()},
+        {"stats", StatisticsJson(basic.adapter, 2, *basic.statistics), schema::StatsDocumentKeys()},
+        {"ping", PingRunJson(*basic.gatewayPing), schema::PingDocumentKeys()},
+        {"throughput", ThroughputRunJson(throughput), schema::ThroughputDocumentKeys()},
+    };
+    for (const auto& c : cases) {
+        const nlohmann::ordered_json document = nlohmann::ordered_json::parse(c.text);
+        ASSERT_TRUE(document.is_object()) << c.name;
+        EXPECT_EQ(document.begin().key(), "version") << c.name;
+        EXPECT_EQ(document["version"], NIMBEL_VERSION_TEXT) << c.name;
+        const auto problems = schema::Violations(json::parse(c.text), c.keys);
+        EXPECT_TRUE(problems.empty()) << c.name << ": " << testing::PrintToString(problems) << "\n" << c.text;
+    }
+}
+
+TEST(DocumentJsonTest, PingDocumentIsTheReportsPingWithTheVersion) {
+    const Report report = SampleReport();
+    json document = json::parse(PingRunJson(*report.adapters[0].gatewayPing));
+    document.erase("version");
+    EXPECT_EQ(document, Parsed(report)["adapters"][0]["gatewayPing"]);
+}
+
 struct CounterCase {
     const char* name;
     const char* text;

@@ -174,6 +174,32 @@ inline const std::vector<RequiredKey>& ThroughputKeys() {
     return keys;
 }
 
+// Every document of nimbelctl names the program's version.
+inline const std::vector<RequiredKey>& VersionKeys() {
+    static const std::vector<RequiredKey> keys = {{"version", Type::String}};
+    return keys;
+}
+
+// The documents of list, show, stats, ping and throughput: the version and the command's own keys.
+inline std::vector<RequiredKey> ListDocumentKeys() {
+    return Joined({VersionKeys(), {{"adapters", Type::Array}}, Under("adapters/*", AdapterKeys())});
+}
+
+inline std::vector<RequiredKey> ShowDocumentKeys() {
+    return Joined({VersionKeys(), {{"adapter", Type::Object}, {"general", Type::Object}}, Under("adapter", AdapterKeys()),
+                   Under("general", GeneralKeys())});
+}
+
+inline std::vector<RequiredKey> StatsDocumentKeys() {
+    return Joined({VersionKeys(),
+                   {{"adapter", Type::Object}, {"intervalSeconds", Type::Integer}, {"statistics", Type::Object}},
+                   Under("adapter", AdapterKeys()), Under("statistics", StatisticsKeys())});
+}
+
+inline std::vector<RequiredKey> PingDocumentKeys() { return Joined({VersionKeys(), PingKeys()}); }
+
+inline std::vector<RequiredKey> ThroughputDocumentKeys() { return Joined({VersionKeys(), ThroughputKeys()}); }
+
 inline std::vector<RequiredKey> ReportKeys() {
     return Joined({
         {{"product", Type::String}, {"version", Type::String}, {"generated", Type::String},

@@ -26,7 +26,7 @@ TEST(CtlCommandsTest, ListJsonHoldsEverySupportedAdapter) {
     const e2e::ConsoleRun run = RunNimbelctl({"list", "--json"}, kTwoFamilies);
     ASSERT_EQ(run.exitCode, 0u) << Describe(run);
     const nlohmann::json list = OutputJson(run);
-    ExpectKeys(list, schema::Under("adapters/*", schema::AdapterKeys()));
+    ExpectKeys(list, schema::ListDocumentKeys());
     ASSERT_EQ(list["adapters"].size(), 2u) << "the tunnel adapter is of no supported family";
     EXPECT_EQ(list["adapters"][1]["family"], "QN74_77");
 }
@@ -35,8 +35,7 @@ TEST(CtlCommandsTest, ShowJsonHoldsTheGeneralFacts) {
     const e2e::ConsoleRun run = RunNimbelctl({"show", "-a", "1", "--json"}, kTwoFamilies);
     ASSERT_EQ(run.exitCode, 0u) << Describe(run);
     const nlohmann::json shown = OutputJson(run);
-    ExpectKeys(shown, schema::Joined({schema::Under("adapter", schema::AdapterKeys()),
-                                      schema::Under("general", schema::GeneralKeys())}));
+    ExpectKeys(shown, schema::ShowDocumentKeys());
     EXPECT_EQ(shown["adapter"]["index"], 1);
 }
 
@@ -44,7 +43,7 @@ TEST(CtlCommandsTest, StatsGivesFullCountersAndTheirChangePerSecond) {
     const e2e::ConsoleRun run = RunNimbelctl({"stats", "-c", "2", "-i", "1", "--json"}, kMovingCounters);
     ASSERT_EQ(run.exitCode, 0u) << Describe(run);
     const nlohmann::json stats = OutputJson(run);
-    ExpectKeys(stats, schema::Under("statistics", schema::StatisticsKeys()));
+    ExpectKeys(stats, schema::StatsDocumentKeys());
     EXPECT_EQ(stats["intervalSeconds"], 1);
     const nlohmann::json& samples = stats["statistics"]["samples"];
     ASSERT_EQ(samples.size(), 2u);

@@ -66,13 +66,14 @@ protected:
         simulator = std::make_unique<SimulatorSession>(Fixture());
         host = CreateWindowExA(0, "STATIC", "host", WS_POPUP, 0, 0, 640, 480, nullptr, nullptr, nullptr, nullptr);
         general = std::make_unique<CGeneralPage>();
-        const LONG idle = SimulatorLiveObjects();
         ASSERT_TRUE(general->Create(host));
         for (UINT_PTR id : kGeneralTimers) SetTimer(general->Handle(), id, kNeverMs, nullptr);
         discoveryStatus = ControlText(general->Handle(), IDC_HARDWARE_STATUS);
-        // The start's associators query answered, before a test starts its own.
-        ASSERT_TRUE(PumpUntil([&] { return SimulatorLiveObjects() > idle; }, kWaitMs));
-        ASSERT_TRUE(WaitForSimulatorAnswers(SimulatorLiveObjects() - 1, kWaitMs)) << simulator->Log();
+        // The start's queries answered before a test starts its own: the page shows item 0's texts
+        // once every one of them is complete.
+        ASSERT_TRUE(PumpUntil([&] { return !ControlText(general->Handle(), IDC_IP_ADDRESS).empty(); }, kWaitMs))
+            << simulator->Log();
+        PumpQueued();
     }
     void TearDown() override {
         statistics.reset();

@@ -36,7 +36,7 @@ TEST(CtlPingTest, JsonHoldsEveryRequestAndTheFigures) {
     const e2e::ConsoleRun run = RunNimbelctl({"ping", "127.0.0.1", "-n", "2", "-w", "2000", "--json"});
     ASSERT_EQ(run.exitCode, 0u) << Describe(run);
     const nlohmann::json ping = OutputJson(run);
-    const auto problems = schema::Violations(ping, schema::PingKeys());
+    const auto problems = schema::Violations(ping, schema::PingDocumentKeys());
     EXPECT_TRUE(problems.empty()) << testing::PrintToString(problems) << "\n" << run.output;
     EXPECT_EQ(ping["address"], "127.0.0.1");
     EXPECT_EQ(ping["timeoutMs"], 2000);

@@ -22,7 +22,7 @@ TEST(CtlThroughputTest, CompletesLeavesNoFileAndGivesTheShareOfTheLink) {
     ASSERT_EQ(run.exitCode, 0u) << Describe(run);
     EXPECT_EQ(run.error, "") << "no progress line when standard error is no console";
     const nlohmann::json throughput = OutputJson(run);
-    const auto problems = schema::Violations(throughput, schema::ThroughputKeys());
+    const auto problems = schema::Violations(throughput, schema::ThroughputDocumentKeys());
     EXPECT_TRUE(problems.empty()) << testing::PrintToString(problems) << "\n" << run.output;
     EXPECT_EQ(throughput["target"], target);
     EXPECT_EQ(throughput["bytesPerPass"].get<std::uint64_t>(), TestFileLength(1)) << "the dialog's test file size";

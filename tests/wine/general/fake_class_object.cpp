@@ -68,16 +68,6 @@ FakeProperty IntegerList(const wchar_t* name, std::initializer_list<LONG> number
 FakeClassObject::FakeClassObject(std::vector<FakeProperty> givenProperties, bool canEnumerate)
     : properties(std::move(givenProperties)), enumerable(canEnumerate) {}
 
-STDMETHODIMP FakeClassObject::QueryInterface(REFIID iid, void** object) {
-    if (iid == IID_IUnknown || iid == IID_IWbemClassObject) {
-        *object = static_cast<IWbemClassObject*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
 STDMETHODIMP FakeClassObject::BeginEnumeration(LONG flags) {
     enumerationFlags = flags;
     if (!enumerable) return WBEM_E_FAILED;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/system/com_object.h"
+
 // One property: its name and a value that the object hands out as copies.
 struct FakeProperty {
     std::wstring name;
@@ -22,21 +24,18 @@ FakeProperty Boolean(const wchar_t* name, bool value);
 FakeProperty TextList(const wchar_t* name, std::initializer_list<const wchar_t*> elements);
 FakeProperty IntegerList(const wchar_t* name, std::initializer_list<LONG> numbers);
 
-// COM interfaces have no destructor; nothing is deleted through one.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
-class FakeClassObject : public IWbemClassObject {
+// Owned by the test: its count only shows what the handler did with it, and never deletes it.
+class FakeClassObject final : public com::Implements<FakeClassObject, IWbemClassObject> {
 public:
     // `canEnumerate` false: BeginEnumeration fails.
     explicit FakeClassObject(std::vector<FakeProperty> givenProperties, bool canEnumerate = true);
-    virtual ~FakeClassObject() = default;
+    ~FakeClassObject() = default;
 
     // What the handler did with the object.
     LONG enumerationFlags = -1;
     int endEnumerations = 0;
     int propertiesTaken = 0;
 
-    STDMETHODIMP QueryInterface(REFIID iid, void** object) override;
     STDMETHODIMP_(ULONG) AddRef() override { return ++references; }
     STDMETHODIMP_(ULONG) Release() override { return --references; }
     STDMETHODIMP BeginEnumeration(LONG flags) override;
@@ -74,4 +73,3 @@ private:
     bool enumerating = false;
     ULONG references = 1;
 };
-#pragma GCC diagnostic pop

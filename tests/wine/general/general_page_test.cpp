@@ -205,7 +205,7 @@ TEST_F(GeneralPageTest, ARefusedQueryIsTriedAgainAtTheNextTick) {
 TEST_F(GeneralPageTest, SelectingAnAdapterShowsOnlyItsTexts) {
     OpenPage("two_adapters.json");
     StopTimers();
-    const LONG idle = SimulatorLiveObjects() - 1;  // all but the associators call
+    const LONG idle = SimulatorLiveObjects() - 2;  // all but the start's adapter and associators calls
     std::vector<std::string> announced;
     page->SetInstanceNameHandler([&](const std::string& name) { announced.push_back(name); });
     ASSERT_TRUE(WaitForAnswers(idle)) << Log();
@@ -239,12 +239,15 @@ TEST_F(GeneralPageTest, SelectingAnAdapterShowsOnlyItsTexts) {
                                                    "Quenlar QN7477 Gigabit Adapter"}));
 }
 
-// Discovery records adapter 2 last; until adapter 1's own objects arrive, none of adapter 2's texts show.
+// Discovery records adapter 2 last; until adapter 1's own objects arrive, none of adapter 2's texts
+// show. Start-up selects adapter 1 as a selection does: its own object is asked for at once.
 TEST_F(GeneralPageTest, AtStartNoTextOfTheAdapterRecordedLastShows) {
     OpenPage("two_adapters.json", 300);
     StopTimers();
     EXPECT_EQ(Shown(IDC_MAC_ADDRESS), "");
     EXPECT_EQ(Shown(IDC_HARDWARE_STATUS), "");
+    EXPECT_EQ(Count(Log(), kAdapterQuery), 1u) << Log();
+    EXPECT_EQ(Count(Log(), kAssociators), 1u) << Log();
     ASSERT_TRUE(WaitForShown(IDC_IP_ADDRESS, "192.168.1.11")) << Log();
     EXPECT_EQ(Shown(IDC_MAC_ADDRESS), "00:0A:CD:11:11:11");
     EXPECT_EQ(Shown(IDC_HARDWARE_STATUS), "Normal");
@@ -254,7 +257,7 @@ TEST_F(GeneralPageTest, AtStartNoTextOfTheAdapterRecordedLastShows) {
 TEST_F(GeneralPageTest, AResultForThePreviousAdapterNeverShows) {
     OpenPage("two_adapters.json", 300);
     StopTimers();
-    const LONG idle = SimulatorLiveObjects() - 1;  // all but the associators call
+    const LONG idle = SimulatorLiveObjects() - 2;  // all but the start's two calls
     ASSERT_TRUE(page->SelectAdapter(1));
     EXPECT_NE(Log().find("CancelAsyncCall \\\\.\\root\\CIMV2 -> 0x00000000"), std::string::npos) << Log();
     ASSERT_TRUE(WaitForShown(IDC_IP_ADDRESS, "10.2.2.22")) << Log();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/window/dialog.h"
+#include "framework/system/com_object.h"
 #include "framework/system/event.h"
 #include "framework/system/file.h"
 #include "framework/system/worker_thread.h"
@@ -146,23 +147,9 @@ TEST(WorkerThreadTest, OneAtATimeUntilJoined) {
 
 // A call through the global interface table from the multithreaded apartment into this thread's
 // single-threaded one: the join runs it here.
-// COM interfaces have no destructor; nothing is deleted through one.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
-class ThreadRecorder : public IDispatch {
+// Lives on the test's stack.
+class ThreadRecorder final : public com::StaticObject<ThreadRecorder, IDispatch> {
 public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        if (iid != IID_IUnknown && iid != IID_IDispatch) {
-            *object = nullptr;
-            return E_NOINTERFACE;
-        }
-        *object = static_cast<IDispatch*>(this);
-        AddRef();
-        return S_OK;
-    }
-    // Lives on the test's stack.
-    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
         calledOn = GetCurrentThreadId();
         *count = 0;
@@ -177,7 +164,6 @@ public:
 
     std::atomic<DWORD> calledOn{0};
 };
-#pragma GCC diagnostic pop
 
 TEST(WorkerThreadTest, JoinRunsTheWorkersCallsIntoThisApartment) {
     ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));

@@ -12,9 +12,11 @@
 #include <cstring>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "framework/system/com_object.h"
 #include "model/throughput/throughput_rules.h"
 #include "pages/netcheck/netcheck_texts.h"
 #include "resources/resource.h"
@@ -336,6 +338,55 @@ TEST(PingAnimationTest, SevenFramesOfFortyPixelsAtSevenPerSecond) {
     DestroyWindow(animation);
 }
 
+// What the control shows, read back from its window as drawn; empty when it cannot be read.
+std::vector<DWORD> Picture(HWND control) {
+    RECT client{};
+    GetClientRect(control, &client);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), client.right, -client.bottom, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    HDC source = GetDC(control);
+    HDC memory = CreateCompatibleDC(source);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::vector<DWORD> pixels;
+    if (bitmap) {
+        HGDIOBJ previous = SelectObject(memory, bitmap);
+        if (BitBlt(memory, 0, 0, client.right, client.bottom, source, 0, 0, SRCCOPY)) {
+            const auto* first = static_cast<const DWORD*>(bits);
+            pixels.assign(first, first + client.right * client.bottom);
+        }
+        SelectObject(memory, previous);
+        DeleteObject(bitmap);
+    }
+    DeleteDC(memory);
+    ReleaseDC(control, source);
+    return pixels;
+}
+
+// The same clip playing without end beside the page: once it has turned two frames on, a clip still
+// playing on the page has had a frame's time to turn too.
+class PlayingWitness {
+public:
+    explicit PlayingWitness(HWND parent) {
+        window = CreateWindowExA(0, ANIMATE_CLASSA, "", WS_CHILD | WS_VISIBLE | ACS_CENTER, 400, 0, 60, 60, parent,
+                                 nullptr, nullptr, nullptr);
+        SendMessageA(window, ACM_OPENA, reinterpret_cast<WPARAM>(GetModuleHandleA(nullptr)),
+                     reinterpret_cast<LPARAM>(MAKEINTRESOURCEA(IDR_PING_ANIMATION)));
+        SendMessageA(window, ACM_PLAY, static_cast<WPARAM>(-1), MAKELPARAM(0, 0xFFFF));
+    }
+    ~PlayingWitness() { DestroyWindow(window); }
+    bool TurnTwice() {
+        for (int turn = 0; turn < 2; ++turn) {
+            const std::vector<DWORD> before = Picture(window);
+            if (!PumpUntil([&] { return Picture(window) != before; }, kRunTimeoutMs)) return false;
+        }
+        return true;
+    }
+
+private:
+    HWND window = nullptr;
+};
+
 TEST_F(NetCheckPageTest, AnEmptyHostIsAskedForAndNoRequestGoesOut) {
     MessageBoxWatcher boxes;
     Click(IDC_PING);
@@ -420,24 +471,14 @@ TEST_F(NetCheckPageTest, AHostOverTwentyFiveCharactersIsRefusedWithTheFrameworks
 }
 
 // A factory in this process that refuses to make the control, as a missing or broken library would.
-// COM interfaces have no destructor; nothing is deleted through one.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
-class RefusingFactory : public IClassFactory {
+class RefusingFactory final : public com::StaticObject<RefusingFactory, IClassFactory> {
 public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        *object = iid == IID_IUnknown || iid == IID_IClassFactory ? this : nullptr;
-        return *object ? S_OK : E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
     HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown*, REFIID, void** object) override {
         *object = nullptr;
         return E_FAIL;
     }
     HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
 };
-#pragma GCC diagnostic pop
 
 class NetCheckPageWithoutControlTest : public NetCheckPageTest {
 protected:
@@ -474,5 +515,63 @@ TEST_F(NetCheckPageWithoutControlTest, TheThroughputTestStillRuns) {
     EXPECT_NE(Shown(IDC_AVG_RECEIVE), "0.0 Mbps");
     ExpectNoFileLeft();
 }
+
+enum class PingEnd { Stop, RunEnd, EmptyHost };
+
+void PrintTo(PingEnd end, std::ostream* out) {
+    *out << (end == PingEnd::Stop ? "Stop" : end == PingEnd::RunEnd ? "RunEnd" : "EmptyHost");
+}
+
+// Frame 5 once a ping has ended: two pictures of the control, a witnessed frame's time apart, are the
+// same, and the same as at rest before any ping. Wine ignores a new clip while one plays, so asking
+// for frame 5 alone would leave the radar turning.
+class AnimationRestTest : public NetCheckPageTest, public testing::WithParamInterface<PingEnd> {
+protected:
+    HWND Animation() const { return Item(IDC_ANIMATION); }
+    bool Turning(const std::vector<DWORD>& rest) {
+        return PumpUntil([&] { return Picture(Animation()) != rest; }, kRunTimeoutMs);
+    }
+};
+
+TEST_P(AnimationRestTest, RestsOnFrameFiveAfterTheEnd) {
+    PlayingWitness witness(host);
+    RedrawWindow(page->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const std::vector<DWORD> rest = Picture(Animation());
+    ASSERT_FALSE(rest.empty());
+    MessageCounter done(page->Handle(), WM_PING_DONE);
+    switch (GetParam()) {
+    case PingEnd::Stop:
+        SetWindowTextA(Item(IDC_HOST), kLoopback);
+        SendMessageA(Item(IDC_CONTINUOUS), BM_SETCHECK, BST_CHECKED, 0);
+        Click(IDC_PING);
+        ASSERT_TRUE(Turning(rest)) << "the clip plays during the run";
+        Click(IDC_STOP_PING);
+        ASSERT_TRUE(PumpUntil([&] { return done.Count() == 1; }, kRunTimeoutMs));
+        break;
+    case PingEnd::RunEnd:
+        SetWindowTextA(Item(IDC_HOST), kLoopback);
+        Click(IDC_PING);
+        ASSERT_TRUE(Turning(rest)) << "the clip plays during the run";
+        ASSERT_TRUE(PumpUntil([&] { return done.Count() == 1; }, kRunTimeoutMs));
+        break;
+    case PingEnd::EmptyHost: {
+        MessageBoxWatcher boxes;
+        Click(IDC_PING);
+        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{kEnterHostMessage}));
+        break;
+    }
+    }
+    const std::vector<DWORD> ended = Picture(Animation());
+    ASSERT_TRUE(witness.TurnTwice()) << "the witness clip plays";
+    EXPECT_TRUE(Picture(Animation()) == ended) << "the clip still turns";
+    EXPECT_TRUE(ended == rest) << "not the frame shown at rest";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, AnimationRestTest, testing::Values(PingEnd::Stop, PingEnd::RunEnd, PingEnd::EmptyHost),
+                         [](const auto& paramInfo) {
+                             std::ostringstream name;
+                             PrintTo(paramInfo.param, &name);
+                             return name.str();
+                         });
 
 }  // namespace

@@ -36,27 +36,6 @@ ComPtr<RecordingSink> RecordingSink::Create() {
     return ComPtr<RecordingSink>(new (std::nothrow) RecordingSink);
 }
 
-HRESULT RecordingSink::QueryInterface(REFIID iid, void** out) {
-    if (!out) return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) || IsEqualIID(iid, kPingEventsIid)) {
-        *out = static_cast<IDispatch*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG RecordingSink::AddRef() {
-    return ++refs;
-}
-
-ULONG RecordingSink::Release() {
-    const LONG left = --refs;
-    if (left == 0) delete this;
-    return left;
-}
-
 HRESULT RecordingSink::GetTypeInfoCount(UINT* count) {
     *count = 0;
     return S_OK;

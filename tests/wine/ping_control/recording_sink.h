@@ -4,10 +4,12 @@
 #include <oaidl.h>
 #include <wrl/client.h>
 
-#include <atomic>
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include "framework/system/com_object.h"
+#include "tests/wine/support/ping_library.h"
 
 struct RecordedEvent {
     DISPID id = 0;
@@ -17,16 +19,12 @@ struct RecordedEvent {
     DWORD thread = 0;
 };
 
-// COM interfaces have no destructor; nothing is deleted through one.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
-class RecordingSink final : public IDispatch {
+class RecordingSink final : public com::Object<RecordingSink, com::NoModuleCount, IDispatch> {
 public:
+    static constexpr Row kInterfaces[] = {As<IDispatch>(), As<IDispatch>(kPingEventsIid)};
+
     static Microsoft::WRL::ComPtr<RecordingSink> Create();
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
     HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override;
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override;
@@ -35,17 +33,15 @@ public:
 
     std::vector<RecordedEvent> Events() const;
     size_t Count() const;
-    LONG References() const { return refs; }
 
 private:
-    RecordingSink() = default;
+    friend Object;
+    RecordingSink() : Object(com::InitialCount::None) {}
     ~RecordingSink() = default;
 
-    std::atomic<LONG> refs{0};
     mutable std::mutex lock;
     std::vector<RecordedEvent> events;
 };
-#pragma GCC diagnostic pop
 
 // Connects `sink` to the control's events; 0 on failure.
 DWORD ConnectEvents(IUnknown* control, IUnknown* sink);

@@ -44,6 +44,10 @@ public:
             ERROR_SUCCESS)
             RegCloseKey(key);
     }
+    void PlantText(const std::wstring& subkey, const wchar_t* name, const std::wstring& value) const {
+        RegSetKeyValueW(scratch, subkey.c_str(), name, REG_SZ, value.c_str(),
+                        static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    }
 
 private:
     HKEY predefined;
@@ -83,6 +87,55 @@ TEST_F(PingRegistration, RegistersTheClassForTheMachineWithItsFullPath) {
     EXPECT_FALSE(user.HasKey(kClassKey)) << "no per-user key left to shadow the machine's";
     EXPECT_EQ(library.Register(), S_OK) << "registering again is harmless";
 }
+
+// A machine registration as an installed package writes it, complete or not, and whether the library's
+// own registration then leaves it as it is.
+struct MachineRegistration {
+    const char* name;
+    bool namesThisLibrary;  // else another folder's ping.ocx
+    const wchar_t* threadingModel;
+    bool control;
+    bool leftAsItIs;
+};
+
+const MachineRegistration kMachineRegistrations[] = {
+    {"ThisLibrary", true, L"Both", true, true},
+    {"AnotherFolder", false, L"Both", true, false},
+    {"WithoutThreadingModel", true, nullptr, true, false},
+    {"ApartmentThreaded", true, L"Apartment", true, false},
+    {"WithoutControlKey", true, L"Both", false, false},
+};
+
+void PrintTo(const MachineRegistration& planted, std::ostream* out) { *out << planted.name; }
+
+class InstalledRegistration : public PingRegistration, public testing::WithParamInterface<MachineRegistration> {};
+
+TEST_P(InstalledRegistration, IsLeftAsItIsOnlyWhenItServesThisLibrary) {
+    const MachineRegistration& planted = GetParam();
+    const std::wstring server = std::wstring(kClassKey) + L"\\InprocServer32";
+    // Another spelling of the same file: the registration is kept for the file, not for the text.
+    std::wstring path = PingLibrary::Path();
+    path.insert(path.find_last_of(L'\\'), L"\\.");
+    CharUpperW(path.data());
+    machine.PlantText(kClassKey, nullptr, L"Written by the package");
+    machine.PlantText(server, nullptr, planted.namesThisLibrary ? path : L"C:\\Elsewhere\\ping.ocx");
+    if (planted.threadingModel) machine.PlantText(server, L"ThreadingModel", planted.threadingModel);
+    if (planted.control) machine.Plant(std::wstring(kClassKey) + L"\\Control");
+    user.Plant(server);
+
+    ASSERT_EQ(library.Register(), S_OK);
+    EXPECT_EQ(machine.Text(kClassKey, nullptr), planted.leftAsItIs ? L"Written by the package" : L"Nimbel Ping Control");
+    const std::wstring expectedServer = planted.leftAsItIs ? path : PingLibrary::Path();
+    EXPECT_EQ(_wcsicmp(machine.Text(server, nullptr).c_str(), expectedServer.c_str()), 0) << machine.Text(server, nullptr);
+    EXPECT_EQ(machine.Text(server, L"ThreadingModel"), L"Both");
+    EXPECT_TRUE(machine.HasKey(std::wstring(kClassKey) + L"\\Control"));
+    EXPECT_FALSE(user.HasKey(kClassKey)) << "no per-user key to shadow the machine's or outlive an uninstall";
+}
+
+INSTANTIATE_TEST_SUITE_P(MachineRegistrations, InstalledRegistration, testing::ValuesIn(kMachineRegistrations),
+                         [](const testing::TestParamInfo<MachineRegistration>& paramInfo) {
+                             return std::string(paramInfo.param.name);
+                         });
 
 TEST_F(PingRegistration, UnregisteringRemovesTheClassKeyAndNothingElse) {
     machine.Plant(L"Software\\Classes\\CLSID\\{00000000-1111-2222-3333-444444444444}");

@@ -1,21 +1,34 @@
 // Every dialog template of the program, laid out by the running system in the fonts it names: each
 // text of a static control or button fits the room its control leaves for it, measured in the
 // control's own font; a control that meets a group box lies inside it; each page's controls lie
-// inside the page host's display area. The templates are read from nimbel.exe itself. The test run
-// runs it at 96 dpi, tests/e2e/scales/at_each_scale.sh at 120, 144 and 192 dpi without the line
-// heights, which are those of 96 dpi.
+// inside the page host's display area. The templates are read from nimbel.exe itself. Then the pages
+// and the DHCP dialog as the program makes them, showing the widest values a user can meet: no value
+// is shown wrong. The test run runs it at 96 dpi, tests/e2e/scales/at_each_scale.sh at 120, 144 and
+// 192 dpi without the line heights, which are those of 96 dpi.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "controls/page_tab_ctrl.h"
+#include "pages/general/general_page.h"
+#include "pages/netcheck/netcheck_page.h"
+#include "pages/netcheck/netcheck_texts.h"
+#include "pages/statistics/ext_statistics_page.h"
+#include "pages/statistics/statistics_page.h"
+#include "resources/resource.h"
+#include "tests/wine/support/message_pump.h"
+#include "tests/wine/support/simulator_fixture.h"
+#include "tests/wine/support/wait.h"
 
 namespace {
 
@@ -376,6 +389,322 @@ TEST_F(LayoutTest, CaptionSymbolFontIsInstalled) {
     ReleaseDC(nullptr, dc);
     DeleteObject(font);
     EXPECT_STREQ(face, "Marlett");
+}
+
+// ---- The widest values a user can meet, as the program's own pages show them ----
+
+constexpr char kWidestFixture[] = "tests/wine/resources/fixtures/widest_values.json";
+constexpr char kInstance[] = "Quenlar QN7477 Gigabit Adapter";
+constexpr char kCounter[] = "18446744073709551615";
+constexpr DWORD kShownWithinMs = 20000;
+// The fixture's leases: Wed Dec 23 and Wed Dec 30 2026, 23:58:58 UTC.
+constexpr std::time_t kLeaseObtained = 1798070338;
+constexpr std::time_t kLeaseExpires = 1798675138;
+
+// Whole: every character shows (numbers, and the lease lines with their year); otherwise a text that
+// does not fit ends with an ellipsis.
+enum class Shown { Whole, WholeOrEllipsis };
+
+struct ValueCase {
+    int id;
+    std::string text;
+    Shown shown;
+};
+
+std::string CtimeText(std::time_t time) { return std::ctime(&time); }
+
+// 63 characters, the longest a host name's label can be.
+std::string LongestHostName() {
+    std::string name;
+    for (int i = 0; i < 63; ++i) name += i % 2 ? 'w' : 'm';
+    return name;
+}
+
+const std::vector<ValueCase> kGeneralValues = {
+    {IDC_HOST_NAME, LongestHostName(), Shown::WholeOrEllipsis},
+    {IDC_DOMAIN, std::string(51, 'w') + ".example.lan", Shown::WholeOrEllipsis},
+    {IDC_IP_ADDRESS, "2001:db8:dddd:dddd:dddd:dddd:dddd:dddd", Shown::WholeOrEllipsis},
+    {IDC_MAC_ADDRESS, "DD:DD:DD:DD:DD:DD", Shown::WholeOrEllipsis},
+    {IDC_SUBNET_MASK, "255.255.255.255", Shown::WholeOrEllipsis},
+    {IDC_WINS_SERVER, "255.255.255.255", Shown::WholeOrEllipsis},
+    {IDC_GATEWAY, "fe80::dddd:dddd:dddd:dddd", Shown::WholeOrEllipsis},
+    {IDC_DNS_SERVERS, "255.255.255.255\n2001:db8:dddd:dddd:dddd:dddd:dddd:dddd\n255.255.255.253\n255.255.255.252\n",
+     Shown::WholeOrEllipsis},
+    {IDC_DHCP_STATE, "Disabled", Shown::WholeOrEllipsis},
+    {IDC_HARDWARE_STATUS, "This device cannot find enough free resources that it can use.", Shown::WholeOrEllipsis},
+    {IDC_IRQ, "-2147483648", Shown::Whole},
+    {IDC_IO_RANGE, "DDDDDDDD - DDDDDDFC", Shown::WholeOrEllipsis},
+    {IDC_MEMORY_RANGE, "DDDDDDC0 - DDDDDDDF", Shown::WholeOrEllipsis},
+};
+
+const std::vector<ValueCase> kDhcpValues = {
+    {IDC_DHCP_SERVER, "255.255.255.255", Shown::WholeOrEllipsis},
+    {IDC_LEASE_OBTAINED, CtimeText(kLeaseObtained), Shown::Whole},
+    {IDC_LEASE_EXPIRES, CtimeText(kLeaseExpires), Shown::Whole},
+};
+
+std::vector<ValueCase> StatisticsValues(bool extended) {
+    std::vector<ValueCase> values = {
+        {IDC_CONNECTION_STATUS, "Disconnected", Shown::WholeOrEllipsis},
+        {IDC_LINE_SPEED, "214748 Mbps / Half Duplex", Shown::WholeOrEllipsis}};
+    std::vector<int> counters = {IDC_PACKETS_SENT, IDC_PACKETS_RECEIVED, IDC_ONE_COLLISION, IDC_MORE_COLLISIONS,
+                                 IDC_ALIGNMENT_ERRORS, IDC_NO_BUFFER};
+    if (extended)
+        counters.insert(counters.end(), {IDC_MAX_COLLISIONS, IDC_UNDERRUNS, IDC_LATE_COLLISIONS, IDC_DEFERRED,
+                                         IDC_CRC_ERRORS});
+    for (int id : counters) values.push_back({id, kCounter, Shown::Whole});
+    return values;
+}
+
+// Counts as a continuous run can reach them, the largest rate a pass can give, and the longest status.
+const std::vector<ValueCase> kNetCheckValues = {
+    {IDC_SENT, "2147483647", Shown::Whole},          {IDC_RECEIVED, "2147483647", Shown::Whole},
+    {IDC_TIMEOUTS, "2147483647", Shown::Whole},      {IDC_MINIMUM, "2147483647", Shown::Whole},
+    {IDC_MAXIMUM, "2147483647", Shown::Whole},       {IDC_AVERAGE, "2147483647", Shown::Whole},
+    {IDC_AVG_SEND, "34359738.0 Mbps", Shown::WholeOrEllipsis},
+    {IDC_AVG_RECEIVE, "34359738.0 Mbps", Shown::WholeOrEllipsis},
+    {IDC_STATUS, kPingUnavailableStatus, Shown::WholeOrEllipsis},
+};
+
+std::string WithoutFinalLineFeeds(std::string text) {
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(WithoutFinalLineFeeds(text));
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    if (lines.empty()) lines.emplace_back();
+    return lines;
+}
+
+// Whether `text` shows whole in `control`'s font and client area: each line on one line, and as many
+// lines as the control has room for.
+bool ShowsWhole(HWND control, const std::string& text) {
+    RECT client;
+    GetClientRect(control, &client);
+    HDC dc = GetDC(control);
+    HFONT font = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
+    HGDIOBJ previous = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc, &metrics);
+    const std::vector<std::string> lines = Lines(text);
+    bool whole = static_cast<LONG>(lines.size()) * metrics.tmHeight <= client.bottom;
+    for (const std::string& line : lines) {
+        RECT measured{};
+        DrawTextA(dc, line.c_str(), -1, &measured, DT_SINGLELINE | DT_EXPANDTABS | DT_CALCRECT);
+        whole = whole && measured.right - measured.left <= client.right;
+    }
+    SelectObject(dc, previous);
+    ReleaseDC(control, dc);
+    return whole;
+}
+
+struct TipSearch {
+    HWND dialog;
+    std::vector<HWND> found;
+};
+
+// A tooltip control's owner is a top-level window: the dialog's own are those whose tools it holds.
+BOOL CALLBACK CollectTip(HWND window, LPARAM context) {
+    auto* search = reinterpret_cast<TipSearch*>(context);
+    if (!IsClass(window, TOOLTIPS_CLASSA)) return TRUE;
+    const auto tools = static_cast<UINT>(SendMessageA(window, TTM_GETTOOLCOUNT, 0, 0));
+    for (UINT i = 0; i < tools; ++i) {
+        TTTOOLINFOA tool{};
+        tool.cbSize = TTTOOLINFOA_V2_SIZE;
+        if (SendMessageA(window, TTM_ENUMTOOLSA, i, reinterpret_cast<LPARAM>(&tool)) && tool.hwnd == search->dialog) {
+            search->found.push_back(window);
+            break;
+        }
+    }
+    return TRUE;
+}
+
+// The tooltip controls that hold tools of the dialog.
+std::vector<HWND> Tips(HWND dialog) {
+    TipSearch search{dialog, {}};
+    EnumThreadWindows(GetWindowThreadProcessId(dialog, nullptr), CollectTip, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The control's tip text, or nothing when it has none. Read wide: the narrow message gives at most 80 bytes.
+std::optional<std::string> TipText(HWND dialog, HWND control) {
+    for (HWND tip : Tips(dialog)) {
+        wchar_t text[1024] = {};
+        TTTOOLINFOW tool{};
+        tool.cbSize = TTTOOLINFOW_V2_SIZE;
+        tool.hwnd = dialog;
+        tool.uId = reinterpret_cast<UINT_PTR>(control);
+        if (!SendMessageW(tip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool))) continue;
+        tool.lpszText = text;
+        SendMessageW(tip, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
+        char narrow[2048] = {};
+        WideCharToMultiByte(CP_ACP, 0, text, -1, narrow, sizeof narrow, nullptr, nullptr);
+        return std::string(narrow);
+    }
+    return std::nullopt;
+}
+
+// What is wrong with the value as `dialog` shows it, measured against the same control of
+// `reference`, the bare template; empty when nothing is.
+std::string ValueProblems(HWND dialog, HWND reference, const ValueCase& value) {
+    HWND control = GetDlgItem(dialog, value.id);
+    HWND original = GetDlgItem(reference, value.id);
+    if (!control || !original) return "no control " + std::to_string(value.id);
+    const std::string name = "control " + std::to_string(value.id) + " \"" + WithoutFinalLineFeeds(value.text) + "\"";
+    if (TextOf(control) != value.text) return name + " shows \"" + TextOf(control) + "\" instead";
+    std::string problems;
+    const auto problem = [&](const std::string& what) { problems += "\n  " + name + ": " + what; };
+    const RECT rect = RectIn(control, dialog);
+    const LONG style = GetWindowLongA(control, GWL_STYLE);
+    const std::optional<std::string> tip = TipText(dialog, control);
+    const RECT templateRect = RectIn(original, reference);
+    if (ShowsWhole(original, value.text)) {
+        if (!EqualRect(&rect, &templateRect) || style != GetWindowLongA(original, GWL_STYLE))
+            problem("fits its template's control, yet its control changed");
+        if (tip) problem("fits, yet has a tooltip");
+        return problems;
+    }
+    const bool whole = ShowsWhole(control, value.text);
+    if (value.shown == Shown::Whole && !whole) problem("does not show whole in its control's font");
+    if (!whole && !(style & SS_ELLIPSISMASK)) problem("is cut without an ellipsis");
+    if (tip != WithoutFinalLineFeeds(value.text)) problem("has the tooltip \"" + tip.value_or("(none)") + "\"");
+    POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    ClientToScreen(dialog, &centre);
+    if (SendMessageA(control, WM_NCHITTEST, 0, MAKELPARAM(centre.x, centre.y)) == HTTRANSPARENT)
+        problem("lets the mouse through to the dialog, so its tooltip never shows");
+    // Widened into free room only: inside the group boxes that held it, over no other control.
+    for (HWND other : Controls(dialog)) {
+        if (other == control || !(GetWindowLongA(other, GWL_STYLE) & WS_VISIBLE)) continue;
+        RECT otherRect = RectIn(other, dialog), overlap;
+        if (IsGroupBox(other) && Contains(otherRect, templateRect)) {
+            if (!Contains(otherRect, rect)) problem("at " + Corners(rect) + " leaves " + Name(other));
+        } else if (IntersectRect(&overlap, &otherRect, &rect)) {
+            problem("at " + Corners(rect) + " covers " + Name(other));
+        }
+    }
+    RECT client;
+    GetClientRect(dialog, &client);
+    if (!Contains(client, rect)) problem("at " + Corners(rect) + " leaves the dialog");
+    if (Tips(dialog).size() != 1) problem(std::to_string(Tips(dialog).size()) + " tooltip controls on the dialog");
+    return problems;
+}
+
+struct CaptionSearch {
+    const char* caption;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchCaption(HWND window, LPARAM context) {
+    auto* search = reinterpret_cast<CaptionSearch*>(context);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process != GetCurrentProcessId() || !IsWindowVisible(window) || TextOf(window) != search->caption) return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+// Other test programs may show the same dialog at the same time.
+HWND ShownWindowOfThisProcess(const char* caption) {
+    CaptionSearch search{caption};
+    EnumWindows(MatchCaption, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+class WidestValuesTest : public LayoutTest {
+protected:
+    void SetUp() override {
+        LayoutTest::SetUp();
+        ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
+        simulator = std::make_unique<SimulatorSession>(kWidestFixture);
+    }
+    void TearDown() override {
+        simulator.reset();
+        OleUninitialize();
+        LayoutTest::TearDown();
+    }
+
+    // Every value of the page, against the page's template.
+    void ExpectShownRight(HWND page, WORD templateId, const std::vector<ValueCase>& values) {
+        HWND reference = CreateFromTemplate(templateId, host);
+        ASSERT_NE(reference, nullptr);
+        for (const ValueCase& value : values) EXPECT_EQ(ValueProblems(page, reference, value), "");
+        DestroyWindow(reference);
+    }
+    static bool ShowsTexts(HWND page, const std::vector<ValueCase>& values) {
+        return std::all_of(values.begin(), values.end(),
+                           [&](const ValueCase& value) { return TextOf(GetDlgItem(page, value.id)) == value.text; });
+    }
+
+    std::unique_ptr<SimulatorSession> simulator;
+};
+
+TEST_F(WidestValuesTest, TheGeneralPageAndItsDhcpDialogShowNoValueWrong) {
+    CGeneralPage page;
+    ASSERT_TRUE(page.Create(host));
+    ASSERT_TRUE(PumpUntil([&] { return ShowsTexts(page.Handle(), kGeneralValues); }, kShownWithinMs));
+    ExpectShownRight(page.Handle(), IDD_GENERAL, kGeneralValues);
+
+    // The dialog is modal: it is looked at from another thread while this one runs its loop.
+    HWND reference = CreateFromTemplate(IDD_DHCP_INFO, host);
+    ASSERT_NE(reference, nullptr);
+    std::vector<std::string> problems;
+    bool closed = false;
+    std::thread watcher([&] {
+        HWND dialog = nullptr;
+        WaitUntil([&] { return (dialog = ShownWindowOfThisProcess("DHCP Information")) != nullptr; }, kShownWithinMs);
+        if (!dialog) return;
+        for (const ValueCase& value : kDhcpValues) problems.push_back(ValueProblems(dialog, reference, value));
+        closed = PostMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0) != FALSE;
+    });
+    HWND info = GetDlgItem(page.Handle(), IDC_DHCP_INFO);
+    SendMessageA(page.Handle(), WM_COMMAND, MAKEWPARAM(IDC_DHCP_INFO, BN_CLICKED), reinterpret_cast<LPARAM>(info));
+    watcher.join();
+    DestroyWindow(reference);
+    ASSERT_TRUE(closed) << "no DHCP dialog showed";
+    for (const std::string& problem : problems) EXPECT_EQ(problem, "");
+}
+
+class WidestStatisticsTest : public WidestValuesTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(WidestStatisticsTest, ThePageShowsNoValueWrong) {
+    const bool extended = GetParam();
+    std::unique_ptr<StatisticsPageBase> page;
+    if (extended)
+        page = std::make_unique<CExtStatisticsPage>();
+    else
+        page = std::make_unique<CStatisticsPage>();
+    ASSERT_TRUE(page->Create(host));
+    page->SetInstanceName(kInstance);
+    page->SampleStatistics();
+    const std::vector<ValueCase> values = StatisticsValues(extended);
+    ASSERT_TRUE(PumpUntil([&] { return ShowsTexts(page->Handle(), values); }, kShownWithinMs));
+    ExpectShownRight(page->Handle(), extended ? IDD_EXT_STATISTICS : IDD_STATISTICS, values);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, WidestStatisticsTest, testing::Bool(),
+                         [](const auto& paramInfo) { return paramInfo.param ? "Extended" : "Basic"; });
+
+// The page's figures come from its workers; they are written into its controls as its exchange does.
+TEST_F(WidestValuesTest, TheNetCheckPageShowsNoValueWrong) {
+    CNetCheckPage page;
+    ASSERT_TRUE(page.Create(host));
+    for (const ValueCase& value : kNetCheckValues)
+        SetWindowTextA(GetDlgItem(page.Handle(), value.id), value.text.c_str());
+    ExpectShownRight(page.Handle(), IDD_NETCHECK, kNetCheckValues);
+}
+
+// A value that fits again after one that did not is back as the template placed it, without a tooltip.
+TEST_F(WidestValuesTest, AValueThatFitsAgainIsAsTheTemplateMadeIt) {
+    CNetCheckPage page;
+    ASSERT_TRUE(page.Create(host));
+    const std::vector<ValueCase> small = {{IDC_SENT, "4", Shown::Whole}, {IDC_STATUS, kReadyStatus, Shown::Whole}};
+    for (const ValueCase& value : kNetCheckValues)
+        SetWindowTextA(GetDlgItem(page.Handle(), value.id), value.text.c_str());
+    for (const ValueCase& value : small) SetWindowTextA(GetDlgItem(page.Handle(), value.id), value.text.c_str());
+    ExpectShownRight(page.Handle(), IDD_NETCHECK, small);
 }
 
 }  // namespace

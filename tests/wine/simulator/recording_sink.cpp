@@ -2,26 +2,6 @@
 
 #include "tests/wine/simulator/sim_harness.h"
 
-HRESULT RecordingSink::QueryInterface(REFIID iid, void** out) {
-    if (iid == __uuidof(IUnknown) || iid == __uuidof(IWbemObjectSink)) {
-        *out = static_cast<IWbemObjectSink*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG RecordingSink::AddRef() {
-    return ++refs_;
-}
-
-ULONG RecordingSink::Release() {
-    const LONG refs = --refs_;
-    if (refs == 0) delete this;
-    return refs;
-}
-
 HRESULT RecordingSink::Indicate(LONG count, IWbemClassObject** objects) {
     SinkEvent event;
     for (LONG i = 0; i < count; ++i) event.paths.push_back(TextOf(objects[i], L"__RELPATH"));

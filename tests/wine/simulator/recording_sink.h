@@ -3,10 +3,11 @@
 #include <wbemcli.h>
 #include <windows.h>
 
-#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "framework/system/com_object.h"
 
 struct SinkEvent {
     bool isStatus = false;
@@ -18,22 +19,15 @@ struct SinkEvent {
     ULONGLONG tick = 0;
 };
 
-// COM interfaces have no destructor; nothing is deleted through one.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
-class RecordingSink final : public IWbemObjectSink {
+class RecordingSink final : public com::Object<RecordingSink, com::NoModuleCount, IWbemObjectSink> {
 public:
     // The caller holds the one reference.
     static RecordingSink* Create() { return new RecordingSink(); }
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
     HRESULT STDMETHODCALLTYPE Indicate(LONG count, IWbemClassObject** objects) override;
     HRESULT STDMETHODCALLTYPE SetStatus(LONG flags, HRESULT result, BSTR text,
                                         IWbemClassObject* object) override;
 
-    LONG References() const { return refs_; }
     const std::vector<SinkEvent>& events() const { return events_; }
     size_t IndicateCount() const;
     bool Completed() const;
@@ -44,9 +38,9 @@ public:
     std::function<void()> onIndicate;
 
 private:
+    friend Object;
     RecordingSink() = default;
+    ~RecordingSink() = default;
 
-    std::atomic<LONG> refs_{1};
     std::vector<SinkEvent> events_;
 };
-#pragma GCC diagnostic pop
