@@ -67,7 +67,11 @@ bool CNimbel2Dlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
         route::Message(WM_HELP, &CNimbel2Dlg::OnHelpKey),
         route::Message(WM_DESTROY, &CNimbel2Dlg::OnDestroy),
         route::Posted(WM_REPORT_SAVED, &CNimbel2Dlg::ReportSaved),
-        route::Message(WM_DPICHANGED, &CNimbel2Dlg::OnDpiChanged),
+        // The dialog manager's own handling follows: it scales the dialog's fonts and controls.
+        {WM_DPICHANGED, [](CNimbel2Dlg& self, WPARAM dpi, LPARAM suggested, LRESULT&) {
+             self.OnDpiChanged(LOWORD(dpi), *reinterpret_cast<const RECT*>(suggested));
+             return false;
+         }},
     };
     return map.Dispatch(*this, message, wParam, lParam, result);
 }

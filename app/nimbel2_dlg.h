@@ -59,7 +59,7 @@ private:
     // The display scale (nimbel2_dlg_scale.cpp): the banner and the window's icons at the window's
     // scale, the window as the system suggests for a new one, and room for pages larger than the tab.
     void ApplyScale(UINT dpi);
-    LRESULT OnDpiChanged(WPARAM dpi, LPARAM suggestedRect);
+    void OnDpiChanged(UINT dpi, const RECT& suggested);
     void MakeRoomForPages(SIZE growth);
     HWND FindBanner() const;
 

@@ -73,12 +73,10 @@ void CNimbel2Dlg::ApplyScale(UINT dpi) {
     banner = picture;
 }
 
-LRESULT CNimbel2Dlg::OnDpiChanged(WPARAM dpi, LPARAM suggestedRect) {
-    const auto* suggested = reinterpret_cast<const RECT*>(suggestedRect);
-    SetWindowPos(Handle(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                 suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-    ApplyScale(LOWORD(dpi));
-    return 0;
+void CNimbel2Dlg::OnDpiChanged(UINT dpi, const RECT& suggested) {
+    SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    ApplyScale(dpi);
 }
 
 // The window grows around its centre by what the tab grew; the selector spans the wider window and the

@@ -38,16 +38,26 @@ void CHyperLink::PreSubclass() {
     LoadHandCursor();
 }
 
-// The link font is `font` with the link's underline; the one it replaces goes.
+// The link font is `font` with the link's underline; the one it replaces goes. It is the link's own
+// before the control gets it, so the control's WM_SETFONT passes through TakeFont.
 void CHyperLink::MakeLinkFont(HFONT font) {
     LOGFONTA description{};
     if (!GetObjectA(font, sizeof description, &description)) return;
     description.lfUnderline = (style & LinkUnderline) ? TRUE : FALSE;
     HFONT made = CreateFontIndirectA(&description);
     if (!made) return;
-    SetFont(made, true);
-    if (linkFont) DeleteObject(linkFont);
+    HFONT replaced = linkFont;
     linkFont = made;
+    SetFont(made, true);
+    if (replaced) DeleteObject(replaced);
+}
+
+// A font that another gives the link, as the system does at a new scale, becomes its link font.
+bool CHyperLink::TakeFont(HFONT font, LRESULT& result) {
+    if (!linkFont || !font || font == linkFont) return false;
+    MakeLinkFont(font);
+    result = 0;
+    return true;
 }
 
 // At a new scale the system has given the page a font of that scale and moved and sized the link by
@@ -148,6 +158,9 @@ bool CHyperLink::OnControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
         route::Focus(WM_KILLFOCUS, &CHyperLink::OnKillFocus),
         route::Focus(WM_SETFOCUS, &CHyperLink::OnSetFocus),
         route::Message(kDpiChangedAfterParent, &CHyperLink::OnScaleChanged),
+        {WM_SETFONT, [](CHyperLink& self, WPARAM font, LPARAM, LRESULT& answer) {
+             return self.TakeFont(reinterpret_cast<HFONT>(font), answer);
+         }},
     };
     return map.Dispatch(*this, message, wParam, lParam, result);
 }

@@ -35,6 +35,7 @@ protected:
 
 private:
     void MakeLinkFont(HFONT font);
+    bool TakeFont(HFONT font, LRESULT& result);
     void FitToText();
     static void LoadHandCursor();
     void Repaint();

@@ -80,14 +80,15 @@ bool CPageTabCtrl::OnReflectedNotify(NMHDR* header, LRESULT& result) {
     return true;
 }
 
-// When the scale changes the system has sized the control and its pages anew; each page fills the new
-// display area, and the control grows again if a page needs it.
-bool CPageTabCtrl::OnControlMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
+// When the scale changes the system sizes the control and its pages anew. The control takes the new
+// scale first; then each page fills the new display area, and the control grows again if a page
+// needs it.
+bool CPageTabCtrl::OnControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     if (message != kDpiChangedAfterParent) return false;
+    result = DefSubclassProc(handle, message, wParam, lParam);
     for (int tab = 0; tab < pageCount; ++tab) {
         if (HWND page = PageOf(tab)) Place(page, nullptr, SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    result = 0;
     return true;
 }
 

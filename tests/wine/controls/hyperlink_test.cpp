@@ -217,6 +217,24 @@ TEST_F(HyperlinkTest, AtANewScaleTheLinkFollowsThePagesFontAndFitsItsText) {
     DeleteObject(scaled);
 }
 
+// A font given to the link, as the system gives its dialog font at a new scale, comes underlined.
+TEST_F(HyperlinkTest, AFontGivenToTheLinkBecomesItsLinkFont) {
+    HWND link = Link(dialog.centre);
+    LOGFONTA larger = FontOf(dialog.Handle());
+    larger.lfHeight *= 3;
+    HFONT given = CreateFontIndirectA(&larger);
+    ASSERT_NE(given, nullptr);
+    HFONT previous = dialog.centre.linkFont;
+    SendMessageA(link, WM_SETFONT, reinterpret_cast<WPARAM>(given), TRUE);
+    EXPECT_NE(dialog.centre.linkFont, previous);
+    EXPECT_NE(dialog.centre.linkFont, given) << "the link keeps a font of its own";
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(link, WM_GETFONT, 0, 0)), dialog.centre.linkFont);
+    const LOGFONTA font = FontOf(link);
+    EXPECT_TRUE(font.lfUnderline);
+    EXPECT_EQ(font.lfHeight, larger.lfHeight);
+    DeleteObject(given);
+}
+
 // Under the text the link shows its page's background, whatever the page draws there.
 TEST_F(HyperlinkTest, PaintsThePagesBackgroundUnderItsText) {
     HWND link = Link(dialog.left);
