@@ -1,6 +1,7 @@
 #pragma once
 // Ctrl+C, Ctrl+Break and the closing of the console, turned into a request to stop that the
-// running command sees between its steps, so it can clean up before the process ends.
+// running command sees between its steps (and during an echo request), so it can clean up before the
+// process ends. Output that can no longer be written asks for the same stop.
 #include <windows.h>
 
 #include "framework/system/event.h"
@@ -14,6 +15,7 @@ public:
     // Signalled once a stop is asked for; stays signalled. Waits may include it.
     HANDLE Event() const { return stopEvent; }
     bool Requested() const { return IsSignalled(stopEvent); }
+    void Raise() const { SetEvent(stopEvent); }
     // The command has cleaned up: a console that is closing may end the process now.
     void Finished() const { SetEvent(finishedEvent); }
 

@@ -8,6 +8,7 @@
 #include "ctl/command_line.h"
 #include "ctl/commands.h"
 #include "ctl/console.h"
+#include "framework/system/system_text.h"
 #include "framework/system/text_conversion.h"
 
 namespace {
@@ -24,15 +25,25 @@ std::vector<std::string> Arguments() {
     return arguments;
 }
 
+// Results that did not reach their reader are no success.
+int Finished(int exitCode) {
+    const DWORD lost = OutputLost();
+    if (lost == ERROR_SUCCESS) return exitCode;
+    ReportError("the output could not be written: " + SystemErrorText(lost));
+    return kExitMeasureFailed;
+}
+
 }  // namespace
 
 int main() {
     const ParsedCommandLine parsed = ParseCommandLine(Arguments());
     switch (parsed.outcome) {
     case ParsedCommandLine::Outcome::Help:
-        return WriteOutput(UsageText(parsed.command)) ? kExitSuccess : kExitMeasureFailed;
+        WriteOutput(UsageText(parsed.command));
+        return Finished(kExitSuccess);
     case ParsedCommandLine::Outcome::Version:
-        return WriteOutput(VersionText()) ? kExitSuccess : kExitMeasureFailed;
+        WriteOutput(VersionText());
+        return Finished(kExitSuccess);
     case ParsedCommandLine::Outcome::BadUsage:
         ReportError(parsed.error);
         WriteError("\n" + UsageText(parsed.command));
@@ -40,5 +51,5 @@ int main() {
     case ParsedCommandLine::Outcome::Run:
         break;
     }
-    return RunCommand(parsed.command, parsed.options);
+    return Finished(RunCommand(parsed.command, parsed.options));
 }

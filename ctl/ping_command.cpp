@@ -4,11 +4,7 @@
 #include "ctl/console_stop.h"
 #include "ctl/text_output.h"
 #include "model/ping/echo_series.h"
-
-namespace {
-// As ping does: one request a second, unless a reply is slower.
-constexpr int kIntervalMs = 1000;
-}  // namespace
+#include "model/ping/ping_pace.h"
 
 int RunPing(const CommandOptions& options) {
     const ConsoleStop& stop = ConsoleStop::Watch();
@@ -16,7 +12,8 @@ int RunPing(const CommandOptions& options) {
     series.host = options.host;
     series.count = options.continuous ? 0 : options.pingCount;
     series.timeoutMs = options.timeoutMs;
-    series.intervalMs = kIntervalMs;
+    // As ping does: one request a second, unless a reply is slower.
+    series.intervalMs = static_cast<int>(kPingIntervalMs);
     series.stopEvent = stop.Event();
     PingRun run;
     if (!ResolveEchoHost(series, run)) {
@@ -32,6 +29,8 @@ int RunPing(const CommandOptions& options) {
     });
     if (format == OutputFormat::Text) WriteOutput(PingSummaryText(run));
     if (format == OutputFormat::Json) WriteOutput(PingRunJson(run));
+    // Said once, by the program's end.
+    if (OutputLost() != ERROR_SUCCESS) return kExitMeasureFailed;
     if (SummarisePingRun(run).received == 0) {
         ReportError("no reply from " + options.host);
         return kExitMeasureFailed;

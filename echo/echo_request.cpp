@@ -12,6 +12,7 @@
 namespace {
 
 constexpr WORD kRequestSize = 32;
+constexpr LONGLONG kUsPerSecond = 1000000;
 // The reply holds the echoed data and room for an ICMP error message.
 constexpr DWORD kReplySize = sizeof(ICMP_ECHO_REPLY) + kRequestSize + 8;
 
@@ -66,8 +67,12 @@ EchoResult SendEcho(const EchoTarget& target, unsigned long timeoutMs) {
     char request[kRequestSize];
     for (WORD i = 0; i < kRequestSize; ++i) request[i] = static_cast<char>('a' + i % 23);
     std::vector<unsigned char> reply(kReplySize);
+    LARGE_INTEGER frequency, sent, answered;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&sent);
     const DWORD replies = IcmpSendEcho(icmp, target.address, request, kRequestSize, nullptr, reply.data(),
                                        kReplySize, timeoutMs);
+    QueryPerformanceCounter(&answered);
     if (replies == 0) {
         result.status = GetLastError();
     } else {
@@ -75,6 +80,8 @@ EchoResult SendEcho(const EchoTarget& target, unsigned long timeoutMs) {
         std::memcpy(&echo, reply.data(), sizeof echo);
         result.status = echo.Status;
         result.roundTripMs = echo.RoundTripTime;
+        const LONGLONG us = (answered.QuadPart - sent.QuadPart) * kUsPerSecond / frequency.QuadPart;
+        result.roundTripUs = static_cast<unsigned long>(us);
     }
     IcmpCloseHandle(icmp);
     result.outcome = ClassifyEchoStatus(result.status);

@@ -11,6 +11,9 @@ struct EchoResult {
     unsigned long status = ip_status::kGeneralFailure;
     // As the system reports it: whole milliseconds (1 ms resolution), 0 for a reply under 1 ms.
     unsigned long roundTripMs = 0;
+    // Measured here with the high-resolution counter around the request: microseconds. It holds the
+    // system's own time spent on the request as well, so it is never below the true round trip.
+    unsigned long roundTripUs = 0;
 };
 
 // A resolved IPv4 address in network byte order.

@@ -1,5 +1,7 @@
 #include "wmi/leading_integer.h"
 
+#include <limits>
+
 namespace {
 
 bool IsSpace(char c) {
@@ -27,4 +29,15 @@ std::int32_t LeadingInteger(const std::string& text) {
     const LeadingDigits digits = ReadLeadingDigits(text);
     const auto low = static_cast<std::uint32_t>(digits.magnitude);
     return static_cast<std::int32_t>(digits.negative ? 0u - low : low);
+}
+
+std::int32_t SaturatedLeadingInteger(const std::string& text) {
+    const LeadingDigits digits = ReadLeadingDigits(text);
+    constexpr auto kLargest = static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
+    if (digits.negative) {
+        if (digits.exceeds64Bits || digits.magnitude > kLargest + 1) return std::numeric_limits<std::int32_t>::min();
+        return static_cast<std::int32_t>(-static_cast<std::int64_t>(digits.magnitude));
+    }
+    if (digits.exceeds64Bits || digits.magnitude > kLargest) return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(digits.magnitude);
 }

@@ -17,3 +17,6 @@ LeadingDigits ReadLeadingDigits(const std::string& text);
 
 // The leading decimal integer as atoi reads it, keeping the low 32 bits.
 std::int32_t LeadingInteger(const std::string& text);
+// Read the same way, but a value beyond the 32-bit range gives that range's end on its side instead
+// of wrapping, however many digits it has.
+std::int32_t SaturatedLeadingInteger(const std::string& text);

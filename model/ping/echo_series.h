@@ -16,7 +16,7 @@ struct EchoSeries {
     int timeoutMs = 1000;
     // From the start of one request to the start of the next, unless a request took longer.
     int intervalMs = 1000;
-    // Ends the series between requests; may be null.
+    // Ends the series at once, during a request too (which then counts for nothing); may be null.
     HANDLE stopEvent = nullptr;
 };
 

@@ -16,14 +16,15 @@ std::uint64_t SplitMix(std::uint64_t& state) {
     return z ^ (z >> 31);
 }
 
-// xoshiro256**: fast, and its output passes the usual statistical tests.
-class Generator {
-public:
-    explicit Generator(std::uint64_t seed) {
-        for (std::uint64_t& word : state) word = SplitMix(seed);
-    }
+}  // namespace
 
-    std::uint64_t Next() {
+// xoshiro256**: fast, and its output passes the usual statistical tests.
+IncompressibleStream::IncompressibleStream(std::uint64_t seed) {
+    for (std::uint64_t& word : state) word = SplitMix(seed);
+}
+
+void IncompressibleStream::Fill(unsigned char* data, std::size_t size) {
+    const auto next = [this] {
         const std::uint64_t result = RotateLeft(state[1] * 5, 7) * 9;
         const std::uint64_t shifted = state[1] << 17;
         state[2] ^= state[0];
@@ -33,23 +34,18 @@ public:
         state[2] ^= shifted;
         state[3] = RotateLeft(state[3], 45);
         return result;
-    }
-
-private:
-    std::uint64_t state[4];
-};
-
-}  // namespace
-
-void FillIncompressible(unsigned char* data, std::size_t size, std::uint64_t seed) {
-    Generator generator(seed);
+    };
     std::size_t at = 0;
     for (; at + sizeof(std::uint64_t) <= size; at += sizeof(std::uint64_t)) {
-        const std::uint64_t word = generator.Next();
+        const std::uint64_t word = next();
         std::memcpy(data + at, &word, sizeof word);
     }
     if (at < size) {
-        const std::uint64_t word = generator.Next();
+        const std::uint64_t word = next();
         std::memcpy(data + at, &word, size - at);
     }
+}
+
+void FillIncompressible(unsigned char* data, std::size_t size, std::uint64_t seed) {
+    IncompressibleStream(seed).Fill(data, size);
 }

@@ -6,3 +6,14 @@
 
 // Deterministic for a seed; streams of different seeds differ.
 void FillIncompressible(unsigned char* data, std::size_t size, std::uint64_t seed);
+
+// The same stream in pieces, so that a file of any size needs only a block of memory: consecutive
+// fills continue it, as long as every piece but the last is a multiple of 8 bytes.
+class IncompressibleStream {
+public:
+    explicit IncompressibleStream(std::uint64_t seed);
+    void Fill(unsigned char* data, std::size_t size);
+
+private:
+    std::uint64_t state[4];
+};

@@ -1,5 +1,6 @@
 #include "model/throughput/throughput_rules.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "wmi/leading_integer.h"
@@ -21,7 +22,8 @@ constexpr std::array<std::uint8_t, kTestPatternBytes> MakeTestPattern() {
 }
 
 constexpr std::array<std::uint8_t, kTestPatternBytes> kTestPattern = MakeTestPattern();
-constexpr float kMbpsPerBytePerMs = 0.008f;
+constexpr double kBitsPerByte = 8.0;
+constexpr double kBitsPerMegabit = 1e6;
 
 }  // namespace
 
@@ -45,7 +47,7 @@ std::uint64_t TestFileLength(int sizeMB) {
 }
 
 RequestedSize ReadRequestedSize(const std::string& sizeText) {
-    const int size = LeadingInteger(sizeText);
+    const int size = SaturatedLeadingInteger(sizeText);
     if (size > kLargestSizeMB) return {size, kTooLargeStatus, "11"};
     if (size < kSmallestSizeMB) return {size, kTooSmallStatus, "1"};
     return {size, nullptr, nullptr};
@@ -53,6 +55,20 @@ RequestedSize ReadRequestedSize(const std::string& sizeText) {
 
 std::string TestFileNamePart(int k) {
     return "\\Tst" + std::to_string(k) + ".tmp";
+}
+
+bool IsTestFileName(const std::string& name) {
+    constexpr char kStart[] = "tst";
+    constexpr char kEnd[] = ".tmp";
+    const std::size_t start = sizeof kStart - 1;
+    const std::size_t end = sizeof kEnd - 1;
+    if (name.size() <= start + end) return false;
+    std::string lower;
+    for (const char c : name) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    if (lower.compare(0, start, kStart) != 0 || lower.compare(lower.size() - end, end, kEnd) != 0) return false;
+    for (std::size_t i = start; i < lower.size() - end; ++i)
+        if (lower[i] < '0' || lower[i] > '9') return false;
+    return true;
 }
 
 std::string LocalTestFilePath(const std::string& folder, const std::string& namePart) {
@@ -68,9 +84,18 @@ std::string RemoteTestFilePath(const std::string& target, const std::string& nam
 bool ChooseTestFilePaths(const std::string& tempFolder, const std::string& target, int maxDraws,
                          const std::function<int()>& draw, const std::function<bool(const TestFilePaths&)>& claim,
                          TestFilePaths& paths) {
-    for (int i = 0; i < maxDraws; ++i) {
-        const std::string namePart = TestFileNamePart(draw());
-        TestFilePaths drawn{LocalTestFilePath(tempFolder, namePart), RemoteTestFilePath(target, namePart)};
+    int draws = 0;
+    const auto next = [&] {
+        ++draws;
+        return draw();
+    };
+    while (draws < maxDraws) {
+        const int remote = next();
+        int local = remote;
+        while (local == remote && draws < maxDraws) local = next();
+        if (local == remote) break;
+        TestFilePaths drawn{LocalTestFilePath(tempFolder, TestFileNamePart(local)),
+                            RemoteTestFilePath(target, TestFileNamePart(remote))};
         if (!claim(drawn)) continue;
         paths = std::move(drawn);
         return true;
@@ -78,13 +103,9 @@ bool ChooseTestFilePaths(const std::string& tempFolder, const std::string& targe
     return false;
 }
 
-std::uint32_t ElapsedMs(std::uint32_t before, std::uint32_t after) {
-    return after - before;
-}
-
-float CopyRateMbps(std::uint32_t length, std::uint32_t elapsedMs) {
-    const std::uint32_t bytesPerMs = length / (elapsedMs == 0 ? 1 : elapsedMs);
-    return static_cast<float>(bytesPerMs) * kMbpsPerBytePerMs;
+float CopyRateMbps(std::uint64_t length, double seconds) {
+    if (!(seconds > 0.0)) return 0.0f;
+    return static_cast<float>(static_cast<double>(length) * kBitsPerByte / seconds / kBitsPerMegabit);
 }
 
 float RateAverage::Add(float rate, int pass) {

@@ -24,8 +24,9 @@ const std::vector<std::uint8_t>& TestChunk();
 // The test file for a size in MB: the fewest whole chunks that reach size × 1,024,000 bytes.
 std::uint64_t TestFileLength(int sizeMB);
 
-// The size text as typed, read with atoi's rules; a size outside 1 to 11 is refused with a status
-// text and the size the edit shows instead.
+// The size text as typed, read with atoi's rules except that a number too large for an int stays too
+// large (it does not wrap into the range); a size outside 1 to 11 is refused with a status text and
+// the size the edit shows instead.
 struct RequestedSize {
     int sizeMB;
     const char* refusal;      // null when the size is accepted
@@ -33,8 +34,11 @@ struct RequestedSize {
 };
 RequestedSize ReadRequestedSize(const std::string& sizeText);
 
-// "\Tst<k>.tmp": the part of both test files' paths after their folder.
+// "\Tst<k>.tmp": the part of a test file's path after its folder.
 std::string TestFileNamePart(int k);
+// A name the test gives its files, "Tst" digits ".tmp" in any case, without folder: what a clean-up
+// may look at.
+bool IsTestFileName(const std::string& name);
 // The local test file in a folder given as GetTempPath gives it (with or without the final backslash).
 std::string LocalTestFilePath(const std::string& folder, const std::string& namePart);
 // The target as typed followed directly by the name part: no separator is added or removed.
@@ -44,18 +48,18 @@ struct TestFilePaths {
     std::string local;
     std::string remote;
 };
-// Draws numbers until `claim` takes the two names (it refuses names already in use), so that two
-// runs begun in the same tick, here or on another workstation that tests against the same share,
-// never share a file. False when `maxDraws` draws are all refused.
+// Draws a number for the remote file, then one that differs for the local file, so that the two never
+// name one file even when the target is the temporary folder; again until `claim` takes the two
+// names (it refuses names already in use), so that two runs begun in the same tick, here or on
+// another workstation that tests against the same share, never share a file. False when `maxDraws`
+// draws are used up.
 bool ChooseTestFilePaths(const std::string& tempFolder, const std::string& target, int maxDraws,
                          const std::function<int()>& draw, const std::function<bool(const TestFilePaths&)>& claim,
                          TestFilePaths& paths);
 
-// Milliseconds between two readings of the 32-bit tick count, across its wrap.
-std::uint32_t ElapsedMs(std::uint32_t before, std::uint32_t after);
-// Megabits per second of one copy of `length` bytes: whole bytes per millisecond × 0.008. A copy that
-// ends within the tick it began in counts as 1 ms, the tick's own resolution.
-float CopyRateMbps(std::uint32_t length, std::uint32_t elapsedMs);
+// Megabits (10^6 bits) per second of one copy of `length` bytes in `seconds`, in single precision as
+// the page keeps its rates; 0 for a copy that took no measurable time.
+float CopyRateMbps(std::uint64_t length, double seconds);
 
 // The running mean of the passes' rates, in single precision as the display has always shown it.
 class RateAverage {

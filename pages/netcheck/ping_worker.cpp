@@ -1,8 +1,9 @@
 #include <objbase.h>
 
 #include "framework/system/event.h"
-#include "pages/netcheck/ping_job.h"
+#include "model/ping/ping_pace.h"
 #include "model/ping/ping_statistics.h"
+#include "pages/netcheck/ping_job.h"
 #include "ping_control/ping_interface.h"
 
 namespace {
@@ -25,14 +26,18 @@ void PingWorker(PingJob& job) {
         PingStatistics statistics;
         for (;;) {
             job.sent.Set(std::to_string(statistics.Requests() + 1));
+            const ULONGLONG started = GetTickCount64();
             job.control.PingOnce();
             const long counted = statistics.Add(job.control.ResponseTime());
             job.maximum.Set(std::to_string(statistics.Largest()));
             job.minimum.Set(std::to_string(statistics.Smallest()));
             job.status.Set(ResponseTimeText(counted));
             job.average.Set(std::to_string(statistics.Average()));
-            if (!job.continuous && statistics.Requests() == kRequestsPerRun) break;
-            if (IsSignalled(job.stopEvent)) break;
+            const bool continuous = job.continuous;
+            if (!continuous && statistics.Requests() == kRequestsPerRun) break;
+            // Waiting on the stop signal, not sleeping: Stop and Exit end the pause at once.
+            const std::uint64_t pause = PagePingPauseMs(continuous, statistics.Requests(), GetTickCount64() - started);
+            if (WaitForSingleObject(job.stopEvent, static_cast<DWORD>(pause)) != WAIT_TIMEOUT) break;
         }
     }
     if (SUCCEEDED(apartment)) CoUninitialize();

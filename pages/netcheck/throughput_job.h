@@ -22,7 +22,8 @@ struct ThroughputJob {
     std::atomic<float> avgReceiveMbps{0.0f};
     HWND window = nullptr;
     HANDLE stopEvent = nullptr;
-    // Set when the page goes: the worker starts no further write or copy, removes its files and ends.
+    // Set when the page goes: the worker stops writing or copying at the next block, removes its
+    // files and ends.
     std::atomic<bool> abandoned{false};
 };
 
@@ -30,8 +31,6 @@ struct ThroughputJob {
 // one WM_THROUGHPUT_UPDATE, then one WM_THROUGHPUT_DONE.
 void ThroughputWorker(ThroughputJob& job);
 
-// The progress routine of each copy: records the file's size and the bytes moved so far (their low
-// 32 bits) and posts an update; it never cancels the copy.
-DWORD CALLBACK CopyProgress(LARGE_INTEGER totalFileSize, LARGE_INTEGER totalBytesTransferred,
-                            LARGE_INTEGER streamSize, LARGE_INTEGER streamBytesTransferred, DWORD streamNumber,
-                            DWORD callbackReason, HANDLE sourceFile, HANDLE destinationFile, LPVOID job);
+// The progress of each copy, after every block: records the file's size and the bytes moved so far
+// (their low 32 bits) and posts an update.
+void ReportCopyProgress(ThroughputJob& job, std::uint64_t done, std::uint64_t total);

@@ -18,6 +18,7 @@ namespace e2e {
 namespace {
 
 constexpr DWORD kRunTimeoutMs = 60000;
+constexpr int kKillAttempts = 50;
 constexpr int kNetCheckTab = 2;
 constexpr int kPingId = 1007;
 constexpr int kContinuousId = 1011;
@@ -79,8 +80,8 @@ TEST_F(NetCheckTabTest, MeasuresTheThroughputToAMappedDrive) {
     ExitAndExpectNoFileLeft();
 }
 
-// Exit while the largest file is written or copied ends the program once the copy in progress is
-// done, and the worker removes its files before that.
+// Exit while the largest file is written or copied ends the program at the next block of the copy in
+// progress, and the worker removes its files before that.
 TEST_F(NetCheckTabTest, ExitDuringAThroughputRunLeavesNoFile) {
     ASSERT_TRUE(SetControlText(page, kHostId, folders.Target()));
     ASSERT_TRUE(SetControlText(page, kFileSizeId, "11"));
@@ -89,7 +90,25 @@ TEST_F(NetCheckTabTest, ExitDuringAThroughputRunLeavesNoFile) {
     ExitAndExpectNoFileLeft();
 }
 
-// Exit while the worker waits for a reply ends the program after that request.
+// Killed during its copies, the program leaves no test file: the system deletes the files it held. A
+// run that ended before it was seen is started again.
+TEST_F(NetCheckTabTest, AKilledRunLeavesNoFile) {
+    ASSERT_TRUE(SetControlText(page, kHostId, folders.Target()));
+    ASSERT_TRUE(SetControlText(page, kFileSizeId, "11"));
+    const auto copying = [&] { return !TestFolders::TestFiles(folders.Target()).empty(); };
+    bool caught = false;
+    for (int attempt = 0; attempt < kKillAttempts && !caught; ++attempt) {
+        ASSERT_TRUE(ClickButton(page, kThroughputStartId));
+        caught = WaitUntil([&] { return copying() || Shown(kStatusId) == "Ready."; }, kRunTimeoutMs) && copying();
+    }
+    ASSERT_TRUE(caught) << "no run was seen copying";
+    program.Kill();
+    EXPECT_TRUE(WaitUntil([&] { return !copying(); }, kRunTimeoutMs)) << "on the network drive";
+    EXPECT_EQ(TestFolders::TestFiles(folders.Temp()), Files{}) << "in the program's temporary folder";
+}
+
+// Exit while the worker waits for a reply, or for its next request, ends the program after that
+// request.
 TEST_F(NetCheckTabTest, ExitDuringAContinuousPingEnds) {
     ASSERT_TRUE(SetControlText(page, kHostId, "127.0.0.1"));
     ASSERT_TRUE(ClickButton(page, kContinuousId));

@@ -36,4 +36,25 @@ INSTANTIATE_TEST_SUITE_P(Texts, LeadingIntegerTest, testing::Values(
     Case{"18446744073709551617", 1}),
     [](const auto& paramInfo) { return CaseName(paramInfo.param.text); });
 
+class SaturatedLeadingIntegerTest : public testing::TestWithParam<Case> {};
+
+TEST_P(SaturatedLeadingIntegerTest, ReadsLikeAtoiButStopsAtTheRangesEnds) {
+    EXPECT_EQ(SaturatedLeadingInteger(GetParam().text), GetParam().expected) << "text: '" << GetParam().text << "'";
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, SaturatedLeadingIntegerTest, testing::Values(
+    Case{"  \t+17abc", 17},
+    Case{"", 0},
+    Case{"- 5", 0},
+    Case{"2147483647", 2147483647},
+    Case{"2147483648", 2147483647},
+    Case{"4294967297", 2147483647},
+    Case{"-2147483648", -2147483647 - 1},
+    Case{"-2147483649", -2147483647 - 1},
+    Case{"18446744073709551617", 2147483647},
+    Case{"000000000000000000000000000011", 11},
+    Case{"123456789012345678901234567890", 2147483647},
+    Case{"-123456789012345678901234567890", -2147483647 - 1}),
+    [](const auto& paramInfo) { return CaseName(paramInfo.param.text); });
+
 }  // namespace

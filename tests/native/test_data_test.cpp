@@ -55,4 +55,15 @@ TEST(TestDataTest, SizeNotAMultipleOfEightIsFilledToTheEnd) {
     EXPECT_EQ(data[12], 0);
 }
 
+// A file of any size is made a block at a time: the pieces join into the one stream.
+TEST(TestDataTest, PiecesContinueTheStream) {
+    const std::vector<unsigned char> whole = Data(9, 1000);
+    IncompressibleStream stream(9);
+    std::vector<unsigned char> pieces(whole.size());
+    stream.Fill(pieces.data(), 512);
+    stream.Fill(pieces.data() + 512, 480);
+    stream.Fill(pieces.data() + 992, 8);
+    EXPECT_EQ(pieces, whole);
+}
+
 }  // namespace

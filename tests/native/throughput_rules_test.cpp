@@ -60,8 +60,21 @@ INSTANTIATE_TEST_SUITE_P(Texts, RequestedSizeTest, testing::Values(
     SizeCase{"Zero", "0", 0, kTooSmallStatus, "1"},
     SizeCase{"Negative", "-3", -3, kTooSmallStatus, "1"},
     SizeCase{"NoDigits", "abc", 0, kTooSmallStatus, "1"},
-    SizeCase{"Empty", "", 0, kTooSmallStatus, "1"}),
+    SizeCase{"Empty", "", 0, kTooSmallStatus, "1"},
+    // Beyond the int's range a size stays too large: it never wraps into 1 to 11 or below 1.
+    SizeCase{"TwoToThe31", "2147483648", 2147483647, kTooLargeStatus, "11"},
+    SizeCase{"TwoToThe32PlusOne", "4294967297", 2147483647, kTooLargeStatus, "11"},
+    SizeCase{"TwoToThe32PlusThree", "4294967299", 2147483647, kTooLargeStatus, "11"},
+    SizeCase{"ThirtyDigits", "123456789012345678901234567890", 2147483647, kTooLargeStatus, "11"},
+    SizeCase{"ThirtyDigitsNegative", "-123456789012345678901234567890", -2147483647 - 1, kTooSmallStatus, "1"}),
     [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+
+TEST(TestFileNameTest, TheNamesACleanUpMayLookAt) {
+    for (const char* name : {"Tst0.tmp", "Tst123.tmp", "TST32767.TMP", "tst5.Tmp"}) EXPECT_TRUE(IsTestFileName(name)) << name;
+    for (const char* name : {"Tst.tmp", "Tst12a.tmp", "Tst12.tmp.txt", "Tst-1.tmp", "XTst1.tmp", "Tst1.tm", "report.json",
+                             "Tst 1.tmp", ""})
+        EXPECT_FALSE(IsTestFileName(name)) << name;
+}
 
 TEST(TestFileNameTest, NamePartAndPaths) {
     EXPECT_EQ(TestFileNamePart(123), "\\Tst123.tmp");
@@ -73,20 +86,38 @@ TEST(TestFileNameTest, NamePartAndPaths) {
     EXPECT_EQ(RemoteTestFilePath("\\\\server\\share", "\\Tst9.tmp"), "\\\\server\\share\\Tst9.tmp");
 }
 
-// Two runs begun in the same tick draw the same first number: the second draws again.
+// Two runs begun in the same tick draw the same first number: the second draws again. The local file
+// never takes the remote file's number, so a target that is the temporary folder still gets two files.
 TEST(TestFileNameTest, ANameTakenHereOrOnTheTargetIsDrawnAgain) {
-    const std::set<std::string> taken = {"C:\\Temp\\Tst5.tmp", "N:\\Tst7.tmp"};
+    const std::set<std::string> taken = {"C:\\Temp\\Tst6.tmp", "N:\\Tst7.tmp"};
     const auto claim = [&](const TestFilePaths& drawn) {
         return taken.count(drawn.local) == 0 && taken.count(drawn.remote) == 0;
     };
-    std::vector<int> draws = {5, 7, 9};
+    std::vector<int> draws = {5, 5, 6, 7, 8, 9, 10};
     std::size_t next = 0;
     const auto draw = [&] { return draws[next++]; };
     TestFilePaths paths;
     ASSERT_TRUE(ChooseTestFilePaths("C:\\Temp\\", "N:", 10, draw, claim, paths));
-    EXPECT_EQ(paths.local, "C:\\Temp\\Tst9.tmp");
     EXPECT_EQ(paths.remote, "N:\\Tst9.tmp");
-    EXPECT_EQ(next, 3u);
+    EXPECT_EQ(paths.local, "C:\\Temp\\Tst10.tmp");
+    EXPECT_EQ(next, draws.size());
+}
+
+TEST(TestFileNameTest, TheTwoNamesDifferWhenTheTargetIsTheTemporaryFolder) {
+    int draws = 0;
+    TestFilePaths paths;
+    ASSERT_TRUE(ChooseTestFilePaths("C:\\Temp", "C:\\Temp", 10, [&] { return ++draws < 4 ? 3 : 4; },
+                                    [](const TestFilePaths&) { return true; }, paths));
+    EXPECT_EQ(paths.remote, "C:\\Temp\\Tst3.tmp");
+    EXPECT_EQ(paths.local, "C:\\Temp\\Tst4.tmp");
+}
+
+TEST(TestFileNameTest, GivesUpWhenOnlyOneNumberComesUp) {
+    int draws = 0;
+    TestFilePaths paths;
+    EXPECT_FALSE(ChooseTestFilePaths("C:\\Temp", "N:", 20, [&] { return ++draws, 8; },
+                                     [](const TestFilePaths&) { return true; }, paths));
+    EXPECT_EQ(draws, 20);
 }
 
 TEST(TestFileNameTest, GivesUpWhenEveryDrawCollides) {
@@ -98,35 +129,27 @@ TEST(TestFileNameTest, GivesUpWhenEveryDrawCollides) {
 }
 
 TEST(ThroughputArithmeticTest, TheAveragesOfTwoSendPasses) {
-    // A 3 MB file sent in 2,500 ms, then in 2,480 ms: 1,240 and 1,250 bytes per ms.
+    // A 3 MB file sent in 2.5 s, then in 2.48 s: 1,240 and 1,250 bytes per ms.
     RateAverage send;
-    const float first = CopyRateMbps(3100000, 2500);
-    EXPECT_EQ(first, 1240 * 0.008f);
+    const float first = CopyRateMbps(3100000, 2.5);
+    EXPECT_FLOAT_EQ(first, 9.92f);
     EXPECT_EQ(RateText(send.Add(first, 1)), "9.9 Mbps");
-    const float second = CopyRateMbps(3100000, 2480);
-    EXPECT_EQ(second, 1250 * 0.008f);
+    const float second = CopyRateMbps(3100000, 2.48);
+    EXPECT_FLOAT_EQ(second, 10.0f);
     EXPECT_EQ(RateText(send.Add(second, 2)), "10.0 Mbps");
 }
 
-TEST(ThroughputArithmeticTest, RatesAreWholeBytesPerMillisecondTimesEightThousandths) {
-    const std::uint32_t bytesPerMs[] = {0, 1, 999, 1240, 1250, 123456};
-    for (std::uint32_t rate : bytesPerMs) {
-        EXPECT_EQ(CopyRateMbps(rate * 1000, 1000), static_cast<float>(rate) * 0.008f) << rate << " bytes per ms";
-        // The division truncates: one byte short of the next whole rate still gives this one.
-        EXPECT_EQ(CopyRateMbps(rate * 1000 + 999, 1000), static_cast<float>(rate) * 0.008f) << rate;
-    }
+// Timed with the high-resolution counter, a short copy keeps its rate: no whole milliseconds.
+TEST(ThroughputArithmeticTest, RatesAreBitsPerMicrosecondWithoutSteps) {
+    EXPECT_FLOAT_EQ(CopyRateMbps(1100000, 0.0011), 8000.0f) << "1.1 MB in 1.1 ms";
+    EXPECT_FLOAT_EQ(CopyRateMbps(1100000, 0.00105), 8380.952f) << "between two whole milliseconds";
+    EXPECT_FLOAT_EQ(CopyRateMbps(1024000, 1.0), 8.192f);
+    EXPECT_FLOAT_EQ(CopyRateMbps(268800000, 2.0), 1075.2f) << "beyond 32 bits of bytes per second";
 }
 
-TEST(ThroughputArithmeticTest, ACopyWithinOneTickCountsAsOneMillisecond) {
-    const float rate = CopyRateMbps(3100000, 0);
-    EXPECT_TRUE(std::isfinite(rate));
-    EXPECT_EQ(rate, CopyRateMbps(3100000, 1));
-}
-
-TEST(ThroughputArithmeticTest, ElapsedAcrossTheTickCountsWrap) {
-    EXPECT_EQ(ElapsedMs(1000, 3500), 2500u);
-    EXPECT_EQ(ElapsedMs(0xFFFFFFF0u, 0x10u), 0x20u);
-    EXPECT_EQ(ElapsedMs(42, 42), 0u);
+TEST(ThroughputArithmeticTest, ACopyThatTookNoMeasurableTimeHasNoRate) {
+    EXPECT_EQ(CopyRateMbps(3100000, 0.0), 0.0f);
+    EXPECT_EQ(CopyRateMbps(3100000, -1.0), 0.0f);
 }
 
 TEST(ThroughputArithmeticTest, RateTextRoundsToOneDecimal) {

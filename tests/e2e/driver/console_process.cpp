@@ -27,6 +27,7 @@ struct Pipe {
     }
     // What is in the pipe now, without waiting for more.
     void Drain(std::string& text) const {
+        if (!read) return;
         for (;;) {
             DWORD available = 0;
             if (!PeekNamedPipe(read, nullptr, 0, nullptr, &available, nullptr) || available == 0) return;
@@ -59,13 +60,23 @@ std::string QuotedArgument(const std::string& argument) {
 }
 
 ConsoleRun RunConsoleProgram(const std::string& program, const std::vector<std::string>& arguments,
-                             const std::string& fixture, DWORD timeoutMs) {
+                             const std::string& fixture, DWORD timeoutMs, const ConsoleOutput& sink) {
     ConsoleRun run;
     Pipe output, error;
     if (!output.Create() || !error.Create()) return run;
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE input = CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0,
                                nullptr);
+    HANDLE outputFile = INVALID_HANDLE_VALUE;
+    if (sink.kind == ConsoleOutput::Kind::Path) {
+        outputFile = CreateFileA(sink.path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                 OPEN_EXISTING, 0, nullptr);
+        if (outputFile == INVALID_HANDLE_VALUE) return run;
+    }
+    if (sink.kind == ConsoleOutput::Kind::ReaderGone) {
+        CloseHandle(output.read);
+        output.read = nullptr;
+    }
 
     Environment variables = CurrentEnvironment();
     variables.erase(kFixtureVariable);
@@ -78,12 +89,13 @@ ConsoleRun RunConsoleProgram(const std::string& program, const std::vector<std::
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = input;
-    startup.hStdOutput = output.write;
+    startup.hStdOutput = outputFile != INVALID_HANDLE_VALUE ? outputFile : output.write;
     startup.hStdError = error.write;
     PROCESS_INFORMATION info{};
     run.started = CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
                                  environment.data(), nullptr, &startup, &info) != 0;
     CloseHandle(input);
+    if (outputFile != INVALID_HANDLE_VALUE) CloseHandle(outputFile);
     output.CloseWrite();
     error.CloseWrite();
     if (!run.started) return run;

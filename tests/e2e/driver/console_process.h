@@ -17,9 +17,17 @@ struct ConsoleRun {
     std::string error;
 };
 
+// Where the program's standard output goes: a pipe this process reads (the default), a pipe whose
+// reader has gone before the program starts, or a file or device opened by its Windows path.
+struct ConsoleOutput {
+    enum class Kind { Read, ReaderGone, Path };
+    Kind kind = Kind::Read;
+    std::string path;
+};
+
 // `program` and `fixture` are Windows paths; an empty fixture leaves the simulator without one.
 ConsoleRun RunConsoleProgram(const std::string& program, const std::vector<std::string>& arguments,
-                             const std::string& fixture, DWORD timeoutMs);
+                             const std::string& fixture, DWORD timeoutMs, const ConsoleOutput& sink = {});
 
 // The argument as the C runtime and CommandLineToArgvW read it back: quoted when it holds blanks
 // or quotes, with the backslashes before a quote doubled.

@@ -10,9 +10,10 @@ namespace {
 constexpr DWORD kRunTimeoutMs = 60000;
 }  // namespace
 
-e2e::ConsoleRun RunNimbelctl(const std::vector<std::string>& arguments, const std::string& fixture) {
+e2e::ConsoleRun RunNimbelctl(const std::vector<std::string>& arguments, const std::string& fixture,
+                             const e2e::ConsoleOutput& output) {
     const std::string fixturePath = fixture.empty() ? "" : e2e::WindowsPath(TestFixturePath(fixture));
-    return e2e::RunConsoleProgram(e2e::WindowsPath(NIMBELCTL_PROGRAM), arguments, fixturePath, kRunTimeoutMs);
+    return e2e::RunConsoleProgram(e2e::WindowsPath(NIMBELCTL_PROGRAM), arguments, fixturePath, kRunTimeoutMs, output);
 }
 
 nlohmann::json OutputJson(const e2e::ConsoleRun& run) {

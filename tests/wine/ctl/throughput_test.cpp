@@ -2,9 +2,12 @@
 // the adapter's link, no file left behind, and a target it cannot write to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "model/throughput/throughput_rules.h"
+#include "model/throughput/throughput_transfer.h"
 #include "tests/schema/report_schema.h"
 #include "tests/wine/ctl/nimbelctl_run.h"
 #include "tests/wine/support/test_folders.h"
@@ -74,6 +77,27 @@ TEST(CtlThroughputTest, AFolderThatIsNotThereIsNotWritable) {
     EXPECT_EQ(run.output, "");
     EXPECT_EQ(run.error.rfind("nimbelctl: target not writable: " + target + ": ", 0), 0u) << run.error;
     EXPECT_TRUE(TestFolders::Entries(folders.Target()).empty());
+}
+
+// A test file that a killed run of the dialog or of nimbelctl could not delete goes at the next run;
+// one that another run holds stays.
+TEST(CtlThroughputTest, RemovesTheTestFilesNoRunHolds) {
+    TestFolders folders;
+    ASSERT_TRUE(folders.DriveMapped()) << "drive N: is not mapped";
+    const std::string& target = folders.Target();
+    for (const char* name : {"Tst31.tmp", "Tst4711.tmp", "Tst9.txt"}) {
+        HANDLE file = CreateFileA((target + "\\" + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE) << name;
+        CloseHandle(file);
+    }
+    HeldTestFile held;
+    const std::string heldPath = target + "\\Tst77.tmp";
+    ASSERT_EQ(held.Create(std::wstring(heldPath.begin(), heldPath.end()), false), static_cast<DWORD>(ERROR_SUCCESS));
+    const e2e::ConsoleRun run = RunNimbelctl({"throughput", target, "-s", "1", "-p", "1"});
+    ASSERT_EQ(run.exitCode, 0u) << Describe(run);
+    std::vector<std::string> entries = TestFolders::Entries(target);
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"Tst77.tmp", "Tst9.txt"}));
 }
 
 }  // namespace

@@ -2,12 +2,17 @@
 // the file gone afterwards whether the run ends, stops or cannot start.
 #include "model/throughput/throughput_transfer.h"
 
+#include <windows.h>
+#include <psapi.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <vector>
 
+#include "framework/system/text_conversion.h"
 #include "tests/wine/support/test_folders.h"
 
 namespace {
@@ -77,6 +82,73 @@ TEST(CtlTransferTest, MissingFolderIsNotWritable) {
     const TransferOutcome outcome = RunTransfers(folders.Target() + "\\no such folder", kBytes, 1, stop.handle, {});
     EXPECT_EQ(outcome.failure, TransferFailure::TargetNotWritable);
     EXPECT_EQ(outcome.systemError, static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+    EXPECT_TRUE(TestFolders::Entries(folders.Target()).empty());
+}
+
+// Zeros to send; what comes back is only counted.
+class CountedData : public TransferData {
+public:
+    bool Fill(std::uint64_t, unsigned char* block, DWORD size, TransferFailure&, DWORD&) override {
+        std::fill(block, block + size, 0);
+        return true;
+    }
+    bool Take(std::uint64_t, const unsigned char*, DWORD size, TransferFailure&, DWORD&) override {
+        taken += size;
+        return true;
+    }
+    std::uint64_t taken = 0;
+};
+
+// Progress after every block of each copy, from 0 to the whole file; a stop is seen at the next block.
+TEST(CtlTransferTest, EachCopyReportsEveryBlockAndStopsAtTheNextOne) {
+    TestFolders folders;
+    ASSERT_TRUE(folders.DriveMapped()) << "drive N: is not mapped";
+    HeldTestFile file;
+    ASSERT_EQ(file.Create(WideFromUtf8(folders.Target() + "\\Tst1.tmp"), false), static_cast<DWORD>(ERROR_SUCCESS));
+    CountedData data;
+    std::vector<std::uint64_t> reports;
+    CopyWatch watch{[&](std::uint64_t done, std::uint64_t total) {
+                        EXPECT_EQ(total, kBytes);
+                        reports.push_back(done);
+                    },
+                    {}};
+    for (const bool receiving : {false, true}) {
+        reports.clear();
+        const CopyOutcome copy =
+            receiving ? ReceiveTestFile(file, kBytes, data, watch) : SendTestFile(file, kBytes, data, watch);
+        EXPECT_EQ(copy.failure, TransferFailure::None) << copy.systemError;
+        EXPECT_GT(copy.seconds, 0.0);
+        ASSERT_GT(reports.size(), 2u) << "during the copy, not only before and after";
+        EXPECT_EQ(reports.front(), 0u);
+        EXPECT_EQ(reports.back(), kBytes);
+        for (std::size_t i = 1; i < reports.size(); ++i) EXPECT_GT(reports[i], reports[i - 1]);
+    }
+    EXPECT_EQ(data.taken, kBytes) << "the receive read the whole file back";
+
+    reports.clear();
+    watch.stop = [&] { return reports.size() > 1; };
+    const CopyOutcome stopped = SendTestFile(file, kBytes, data, watch);
+    EXPECT_EQ(stopped.failure, TransferFailure::Stopped);
+    EXPECT_EQ(reports.size(), 2u) << "one block, then the stop";
+    file.Remove();
+    EXPECT_TRUE(TestFolders::Entries(folders.Target()).empty());
+}
+
+// Only a block or two is ever held, whatever the file's size.
+TEST(CtlTransferTest, MemoryStaysFlatWhateverTheSize) {
+    TestFolders folders;
+    ASSERT_TRUE(folders.DriveMapped()) << "drive N: is not mapped";
+    constexpr std::uint64_t kLarge = 64ull << 20;
+    constexpr SIZE_T kAllowed = 16u << 20;
+    PROCESS_MEMORY_COUNTERS before{};
+    ASSERT_TRUE(K32GetProcessMemoryInfo(GetCurrentProcess(), &before, sizeof before));
+    Event stop;
+    const TransferOutcome outcome = RunTransfers(folders.Target(), kLarge, 1, stop.handle, {});
+    ASSERT_EQ(outcome.failure, TransferFailure::None) << outcome.systemError;
+    PROCESS_MEMORY_COUNTERS after{};
+    ASSERT_TRUE(K32GetProcessMemoryInfo(GetCurrentProcess(), &after, sizeof after));
+    EXPECT_LT(after.PeakPagefileUsage - before.PeakPagefileUsage, kAllowed)
+        << "committed at the peak: " << before.PeakPagefileUsage << " before, " << after.PeakPagefileUsage << " after";
     EXPECT_TRUE(TestFolders::Entries(folders.Target()).empty());
 }
 

@@ -286,4 +286,26 @@ TEST_F(FileTest, FailuresReportFalse) {
     EXPECT_FALSE(file.Write("abc", 3));
 }
 
+TEST_F(FileTest, ReadsAndWritesAtAnOffsetAndFailsWithAReason) {
+    File file;
+    const std::wstring wide(path.begin(), path.end());
+    ASSERT_TRUE(file.Open(wide, GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL));
+    ASSERT_TRUE(file.WriteAt(4, "efgh", 4));
+    ASSERT_TRUE(file.WriteAt(0, "abcd", 4));
+    char block[16] = {};
+    DWORD read = 0;
+    ASSERT_TRUE(file.ReadAt(2, block, sizeof block, read));
+    EXPECT_EQ(std::string(block, read), "cdefgh") << "fewer only at the end";
+    ASSERT_TRUE(file.ReadAt(8, block, sizeof block, read)) << "the end is no failure";
+    EXPECT_EQ(read, 0u);
+    ASSERT_TRUE(file.Flush());
+    File second;
+    EXPECT_FALSE(second.Open(wide, GENERIC_READ, 0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    file.Close();
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_FALSE(file.WriteAt(0, "x", 1));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE)) << "a reason even where the system gave none";
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include "framework/system/event.h"
 #include "framework/system/worker_thread.h"
 #include "tests/wine/netcheck/posted_messages.h"
+#include "tests/wine/support/wait.h"
 
 namespace {
 
@@ -163,6 +164,22 @@ TEST_F(PingWorkerTest, AStopRaisedBeforeTheFirstRequestSendsNone) {
     EXPECT_EQ(control.host, "127.0.0.1") << "the control is set up first";
     EXPECT_EQ(job.sent.Get(), "0");
     EXPECT_FALSE(IsSignalled(job.stopEvent)) << "the worker's poll took the signal";
+}
+
+// A continuous run waits a second from the start of each request; Stop during that wait ends the run
+// there, without a further request.
+TEST_F(PingWorkerTest, AContinuousRunPausesAndStopEndsThePause) {
+    control.times = {1};
+    job.continuous = true;
+    WorkerThread worker;
+    ASSERT_TRUE(worker.Start([this] { PingWorker(job); }));
+    // The status is the worker's last word on a request: it is in the pause now.
+    EXPECT_TRUE(WaitUntil([&] { return !job.status.Get().empty(); }, kRunTimeoutMs));
+    SetEvent(job.stopEvent);
+    EXPECT_TRUE(done.WaitFor(WM_PING_DONE, 1, kRunTimeoutMs));
+    worker.Join();
+    EXPECT_EQ(control.requests, 1);
+    EXPECT_EQ(job.sent.Get(), "1");
 }
 
 }  // namespace
