@@ -6,6 +6,7 @@
 #include "app/taskbar_message.h"
 #include "app/tray_menu.h"
 #include "framework/window/application.h"
+#include "framework/window/display_scale.h"
 #include "framework/window/message_box.h"
 #include "framework/window/message_map.h"
 #include "framework/window/resource_string.h"
@@ -23,17 +24,20 @@ constexpr char kNoAdapterMessage[] =
 
 }  // namespace
 
-CNimbel2Dlg::CNimbel2Dlg()
-    : Dialog(IDD_MAIN), appIcon(LoadIconA(Application::ResourceInstance(), MAKEINTRESOURCEA(IDI_APP))) {}
+CNimbel2Dlg::CNimbel2Dlg() : Dialog(IDD_MAIN) {}
 
 // A proxy that outlives the window no longer refers to it. The pages' windows went with the dialog's;
-// the objects go in this order.
+// the objects go in this order, and the pictures after the window that showed them.
 CNimbel2Dlg::~CNimbel2Dlg() {
     if (autoProxy) autoProxy->window = nullptr;
     generalPage.reset();
     statisticsPage.reset();
     supportPage.reset();
     netCheckPage.reset();
+    for (HICON icon : {appIcon, smallIcon, trayPicture}) {
+        if (icon) DestroyIcon(icon);
+    }
+    if (banner) DeleteObject(banner);
 }
 
 void CNimbel2Dlg::DoDataExchange(DataExchange& exchange) {
@@ -63,16 +67,22 @@ bool CNimbel2Dlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
         route::Message(WM_HELP, &CNimbel2Dlg::OnHelpKey),
         route::Message(WM_DESTROY, &CNimbel2Dlg::OnDestroy),
         route::Posted(WM_REPORT_SAVED, &CNimbel2Dlg::ReportSaved),
+        // The dialog manager's own handling follows: it scales the dialog's fonts and controls.
+        {WM_DPICHANGED, [](CNimbel2Dlg& self, WPARAM dpi, LPARAM suggested, LRESULT&) {
+             self.OnDpiChanged(LOWORD(dpi), *reinterpret_cast<const RECT*>(suggested));
+             return false;
+         }},
     };
     return map.Dispatch(*this, message, wParam, lParam, result);
 }
 
 bool CNimbel2Dlg::OnInitDialog() {
     Dialog::OnInitDialog();
+    pageHost.SetGrowthHandler([this](SIZE growth) { MakeRoomForPages(growth); });
     AddSystemMenuAbout();
-    SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(appIcon));
-    SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(appIcon));
-    trayIcon.Add(Handle(), appIcon, TaskbarMessage());
+    ApplyScale(WindowDpi(Handle()));
+    trayPicture = LoadIconAt(Application::ResourceInstance(), IDI_APP, IconSize::Small, SystemDpi());
+    trayIcon.Add(Handle(), trayPicture, TaskbarMessage());
 
     generalPage = std::make_unique<CGeneralPage>();
     generalPage->Create(pageHost.Handle());
@@ -159,8 +169,9 @@ bool CNimbel2Dlg::PaintMinimised() {
     SendMessageA(Handle(), WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
     RECT client;
     GetClientRect(Handle(), &client);
-    const int x = (client.right - client.left - GetSystemMetrics(SM_CXICON) + 1) / 2;
-    const int y = (client.bottom - client.top - GetSystemMetrics(SM_CYICON) + 1) / 2;
+    const UINT dpi = WindowDpi(Handle());
+    const int x = (client.right - client.left - SystemMetricAt(SM_CXICON, dpi) + 1) / 2;
+    const int y = (client.bottom - client.top - SystemMetricAt(SM_CYICON, dpi) + 1) / 2;
     DrawIcon(dc, x, y, appIcon);
     EndPaint(Handle(), &paint);
     return true;

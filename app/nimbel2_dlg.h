@@ -56,11 +56,24 @@ private:
     void ShowHelp();
     void ReportSaved();
 
+    // The display scale (nimbel2_dlg_scale.cpp): the banner and the window's icons at the window's
+    // scale, the window as the system suggests for a new one, and room for pages larger than the tab.
+    void ApplyScale(UINT dpi);
+    void OnDpiChanged(UINT dpi, const RECT& suggested);
+    void MakeRoomForPages(SIZE growth);
+    HWND FindBanner() const;
+
     CPageTabCtrl pageHost;
     ComboBox adapterSelector;
     TrayIcon trayIcon;
     PopupMenu trayMenu;
-    HICON appIcon;
+    // The large and small icons at the window's scale, and the tray's at the session's, which is the
+    // taskbar's; this window loaded each and destroys it.
+    HICON appIcon = nullptr;
+    HICON smallIcon = nullptr;
+    HICON trayPicture = nullptr;
+    // The banner picture of the window's scale; null while the template's is shown.
+    HBITMAP banner = nullptr;
     std::unique_ptr<CGeneralPage> generalPage;
     // Null until the initialisation creates it; CExtStatisticsPage when extendedStatistics.
     std::unique_ptr<StatisticsPageBase> statisticsPage;

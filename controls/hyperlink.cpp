@@ -2,8 +2,10 @@
 
 #include "controls/link_error_text.h"
 #include "controls/link_fit.h"
+#include "framework/window/display_scale.h"
 #include "framework/window/message_box.h"
 #include "framework/window/message_map.h"
+#include "framework/window/visual_style.h"
 
 HCURSOR CHyperLink::handCursor = nullptr;
 
@@ -28,17 +30,44 @@ void CHyperLink::PreSubclass() {
     if (url.empty()) url = Text();
     if (Text().empty()) SetText(url);
     if (HFONT font = Font()) {
-        LOGFONTA description{};
-        if (GetObjectA(font, sizeof description, &description)) {
-            description.lfUnderline = (style & LinkUnderline) ? TRUE : FALSE;
-            linkFont = CreateFontIndirectA(&description);
-            if (linkFont) SetFont(linkFont, true);
-        }
+        MakeLinkFont(font);
         FitToText();
     } else {
         style &= ~static_cast<uint32_t>(LinkAutoSize);
     }
     LoadHandCursor();
+}
+
+// The link font is `font` with the link's underline; the one it replaces goes. It is the link's own
+// before the control gets it, so the control's WM_SETFONT passes through TakeFont.
+void CHyperLink::MakeLinkFont(HFONT font) {
+    LOGFONTA description{};
+    if (!GetObjectA(font, sizeof description, &description)) return;
+    description.lfUnderline = (style & LinkUnderline) ? TRUE : FALSE;
+    HFONT made = CreateFontIndirectA(&description);
+    if (!made) return;
+    HFONT replaced = linkFont;
+    linkFont = made;
+    SetFont(made, true);
+    if (replaced) DeleteObject(replaced);
+}
+
+// A font that another gives the link, as the system does at a new scale, becomes its link font.
+bool CHyperLink::TakeFont(HFONT font, LRESULT& result) {
+    if (!linkFont || !font || font == linkFont) return false;
+    MakeLinkFont(font);
+    result = 0;
+    return true;
+}
+
+// At a new scale the system has given the page a font of that scale and moved and sized the link by
+// it; the link font follows the page's, and the link fits its text again.
+LRESULT CHyperLink::OnScaleChanged(WPARAM, LPARAM) {
+    HFONT pageFont = reinterpret_cast<HFONT>(SendMessageA(GetParent(handle), WM_GETFONT, 0, 0));
+    if (!pageFont || !linkFont) return 0;
+    MakeLinkFont(pageFont);
+    FitToText();
+    return 0;
 }
 
 void CHyperLink::FitToText() {
@@ -105,7 +134,11 @@ void CHyperLink::Repaint() {
     if (IsValid()) InvalidateRect(handle, nullptr, TRUE);
 }
 
+// The page's own background goes under the text each time, whatever the page draws there (the tab's
+// body under a visual style), so a repainted link never draws its text over its last one.
 bool CHyperLink::OnReflectedColour(HDC dc, LRESULT& brush) {
+    RECT client;
+    if (GetClientRect(handle, &client)) DrawParentBackground(handle, dc, client);
     SetTextColor(dc, ChooseLinkColour({hover, focused, visited}, style));
     SetBkMode(dc, TRANSPARENT);
     brush = reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
@@ -124,6 +157,10 @@ bool CHyperLink::OnControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
         route::SetCursor(&CHyperLink::OnSetCursor),
         route::Focus(WM_KILLFOCUS, &CHyperLink::OnKillFocus),
         route::Focus(WM_SETFOCUS, &CHyperLink::OnSetFocus),
+        route::Message(kDpiChangedAfterParent, &CHyperLink::OnScaleChanged),
+        {WM_SETFONT, [](CHyperLink& self, WPARAM font, LPARAM, LRESULT& answer) {
+             return self.TakeFont(reinterpret_cast<HFONT>(font), answer);
+         }},
     };
     return map.Dispatch(*this, message, wParam, lParam, result);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A static text control that acts as a web link: link colours and an underlined font, a hand pointer,
-// and opening its target with the shell on a click or the Space key.
+// and opening its target with the shell on a click or the Space key. Its font and size follow the
+// page's when the display scale changes.
 #include <string>
 
 #include "controls/link_style.h"
@@ -33,6 +34,8 @@ protected:
     bool OnControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
+    void MakeLinkFont(HFONT font);
+    bool TakeFont(HFONT font, LRESULT& result);
     void FitToText();
     static void LoadHandCursor();
     void Repaint();
@@ -47,6 +50,7 @@ private:
     bool OnSetCursor(HWND window, UINT hitTest, UINT mouseMessage);
     void OnKillFocus(HWND gainer);
     void OnSetFocus(HWND loser);
+    LRESULT OnScaleChanged(WPARAM, LPARAM);
 
     // Set by the second press of a double click, whose release then opens nothing.
     bool releaseEndsDoubleClick = false;

@@ -1,9 +1,15 @@
 #include "controls/page_tab_ctrl.h"
 
+#include <algorithm>
+
+#include "framework/window/display_scale.h"
+#include "framework/window/visual_style.h"
+
 void CPageTabCtrl::AddPage(const char* title, HWND page) {
     const int index = pageCount;
     InsertItem(index, title, reinterpret_cast<LPARAM>(page));
-    SetWindowPos(page, nullptr, pageOrigin.x, pageOrigin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    UseTabPageBackground(page);
+    Place(page, nullptr, SWP_NOZORDER);
     ShowWindow(page, index == 0 ? SW_SHOW : SW_HIDE);
     pageCount = index + 1;
 }
@@ -11,11 +17,51 @@ void CPageTabCtrl::AddPage(const char* title, HWND page) {
 void CPageTabCtrl::ReplacePage(int index, HWND page) {
     HWND previous = PageOf(index);
     if (!previous || !SetItemParam(index, reinterpret_cast<LPARAM>(page))) return;
+    UseTabPageBackground(page);
     // Right after the old page in the z-order, which is also the order of keyboard navigation.
-    SetWindowPos(page, previous, pageOrigin.x, pageOrigin.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    Place(page, previous, SWP_NOACTIVATE);
     const bool selected = GetCurSel() == index;
     ShowWindow(previous, SW_HIDE);
     ShowWindow(page, selected ? SW_SHOW : SW_HIDE);
+}
+
+RECT CPageTabCtrl::DisplayArea() const {
+    RECT area{};
+    GetClientRect(handle, &area);
+    SendMessageA(handle, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+    return area;
+}
+
+// A page laid out in a font that grows faster with the display scale than the main window's can be
+// larger than the area at some scales; the control then grows as a property sheet does for its largest
+// page, and never cuts a page down.
+void CPageTabCtrl::Place(HWND page, HWND insertAfter, UINT flags) {
+    RECT pageRect{};
+    GetWindowRect(page, &pageRect);
+    RECT area = DisplayArea();
+    const SIZE growth{std::max(0L, (pageRect.right - pageRect.left) - (area.right - area.left)),
+                      std::max(0L, (pageRect.bottom - pageRect.top) - (area.bottom - area.top))};
+    if (growth.cx > 0 || growth.cy > 0) {
+        RECT own{};
+        GetWindowRect(handle, &own);
+        SetWindowPos(handle, nullptr, 0, 0, own.right - own.left + growth.cx, own.bottom - own.top + growth.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        area = DisplayArea();
+        PlaceAll();
+        if (onGrowth) onGrowth(growth);
+    }
+    SetWindowPos(page, insertAfter, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                 flags | SWP_FRAMECHANGED);
+}
+
+// The pages placed so far, each given the whole display area again.
+void CPageTabCtrl::PlaceAll() {
+    const RECT area = DisplayArea();
+    for (int tab = 0; tab < pageCount; ++tab) {
+        if (HWND page = PageOf(tab))
+            SetWindowPos(page, nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 bool CPageTabCtrl::OnReflectedNotify(NMHDR* header, LRESULT& result) {
@@ -31,6 +77,18 @@ bool CPageTabCtrl::OnReflectedNotify(NMHDR* header, LRESULT& result) {
     }
     // Changing: 0 lets the change happen. Changed: the result is not read.
     result = 0;
+    return true;
+}
+
+// When the scale changes the system sizes the control and its pages anew. The control takes the new
+// scale first; then each page fills the new display area, and the control grows again if a page
+// needs it.
+bool CPageTabCtrl::OnControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (message != kDpiChangedAfterParent) return false;
+    result = DefSubclassProc(handle, message, wParam, lParam);
+    for (int tab = 0; tab < pageCount; ++tab) {
+        if (HWND page = PageOf(tab)) Place(page, nullptr, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     return true;
 }
 

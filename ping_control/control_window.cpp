@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/window/visual_style.h"
 #include "ping_control/module.h"
 
 namespace ping_control {
@@ -23,7 +24,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         RECT bounds;
         GetClientRect(window, &bounds);
         if (auto* picture = reinterpret_cast<Picture*>(GetWindowLongPtrW(window, GWLP_USERDATA)))
-            picture->Draw(dc, bounds);
+            picture->Draw(dc, bounds, !DrawParentBackground(window, dc, bounds));
         EndPaint(window, &paint);
         return 0;
     }
@@ -77,10 +78,10 @@ void UnregisterControlWindowClass() {
     UnregisterClassW(kWindowClass, ModuleInstance());
 }
 
-void DrawPingPicture(HDC dc, const RECT& bounds, PictureState state, COLORREF background) {
+void DrawPingPicture(HDC dc, const RECT& bounds, PictureState state, const COLORREF* background) {
     const int width = bounds.right - bounds.left;
     const int height = bounds.bottom - bounds.top;
-    Fill(dc, bounds.left, bounds.top, bounds.right, bounds.bottom, background);
+    if (background) Fill(dc, bounds.left, bounds.top, bounds.right, bounds.bottom, *background);
     const int size = std::min(width, height);
     if (size < 6) return;
     // Square drawing area, centred: a monitor in the upper three quarters, its foot below.

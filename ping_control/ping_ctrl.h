@@ -113,7 +113,7 @@ private:
     PingCtrl();
     ~PingCtrl();
 
-    void Draw(HDC dc, const RECT& bounds) override;
+    void Draw(HDC dc, const RECT& bounds, bool fillBackground) override;
 
     HRESULT GetProperty(DISPID id, VARIANT& result);
     HRESULT PutProperty(DISPID id, const VARIANT& value);

@@ -3,7 +3,7 @@
 
 namespace ping_control {
 
-void PingCtrl::Draw(HDC dc, const RECT& bounds) {
+void PingCtrl::Draw(HDC dc, const RECT& bounds, bool fillBackground) {
     PictureState state;
     COLORREF colour;
     {
@@ -11,7 +11,7 @@ void PingCtrl::Draw(HDC dc, const RECT& bounds) {
         state = pictureState;
         colour = background;
     }
-    DrawPingPicture(dc, bounds, state, colour);
+    DrawPingPicture(dc, bounds, state, fillBackground ? &colour : nullptr);
 }
 
 HRESULT PingCtrl::Draw(DWORD aspect, LONG, void*, DVTARGETDEVICE*, HDC, HDC dc, LPCRECTL bounds, LPCRECTL,
@@ -19,7 +19,8 @@ HRESULT PingCtrl::Draw(DWORD aspect, LONG, void*, DVTARGETDEVICE*, HDC, HDC dc, 
     if (aspect != DVASPECT_CONTENT) return DV_E_DVASPECT;
     if (!dc || !bounds) return E_INVALIDARG;
     const RECT area{bounds->left, bounds->top, bounds->right, bounds->bottom};
-    Draw(dc, area);
+    // A container that draws the control itself gets the whole picture, in the ambient background.
+    Draw(dc, area, true);
     return S_OK;
 }
 

@@ -17,6 +17,10 @@
 #define IDI_COMPUTERS 139
 #define IDI_GLOBE 140
 #define IDB_BANNER 143
+// The banner at 125, 150 and 200 %
+#define IDB_BANNER_125 144
+#define IDB_BANNER_150 145
+#define IDB_BANNER_200 146
 
 // Animation clips
 #define IDR_PING_ANIMATION 153

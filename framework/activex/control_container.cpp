@@ -93,7 +93,7 @@ void ControlContainer::DestroyAll() {
 bool LoadSplitTemplate(HINSTANCE instance, UINT id, SplitTemplate& split) {
     const ResourceBytes dialog = FindResourceBytes(instance, id, RT_DIALOG);
     SplitTemplate found;
-    if (!SplitActiveXControls(dialog.data, dialog.size, found) || found.controls.empty()) return false;
+    if (!SplitActiveXControls(dialog.data, dialog.size, found)) return false;
     split = std::move(found);
     return true;
 }

@@ -34,6 +34,6 @@ private:
     std::vector<std::unique_ptr<HostedControl>> controls;
 };
 
-// Template `id` without its ActiveX controls; false when it has none (or does not parse), so the
-// dialog manager can make it as it is.
+// Template `id` split into its ActiveX controls and the copy without them; false when it does not
+// parse. Without ActiveX controls the copy is the template itself.
 bool LoadSplitTemplate(HINSTANCE instance, UINT id, SplitTemplate& split);

@@ -6,6 +6,9 @@ namespace {
 
 constexpr uint32_t kSetFont = 0x40;  // DS_SETFONT, also part of DS_SHELLFONT
 constexpr size_t kClassIdLength = 38;
+constexpr uint16_t kStaticClassAtom = 0x0082;
+constexpr uint32_t kStaticTypeMask = 0x1F;  // SS_TYPEMASK
+constexpr uint32_t kStaticIcon = 0x03;      // SS_ICON
 
 class Reader {
 public:
@@ -21,11 +24,14 @@ public:
     }
     void Align(size_t unit) { Skip((unit - offset % unit) % unit); }
 
-    // A "string or ordinal" array; `text` gets the string (non-ASCII characters as '?').
-    void StringOrOrdinal(std::string* text) {
+    // A "string or ordinal" array; `text` gets the string (non-ASCII characters as '?'), `ordinal` the
+    // number, or 0 for a string.
+    void StringOrOrdinal(std::string* text, uint16_t* ordinal = nullptr) {
+        if (ordinal) *ordinal = 0;
         const uint16_t first = Word();
         if (first == 0xFFFF) {
-            Word();
+            const uint16_t number = Word();
+            if (ordinal) *ordinal = number;
             return;
         }
         for (uint16_t c = first; c != 0 && !failed; c = Word()) {
@@ -93,8 +99,9 @@ bool ReadHeader(Reader& reader, bool extended, size_t& count, size_t& countOffse
     return !reader.Failed();
 }
 
-// One item from its aligned start; `control` gets its fields.
-bool ReadItem(Reader& reader, bool extended, TemplateControl& control) {
+// One item from its aligned start; `control` gets its fields, `icon` the icon resource it shows (0 when
+// it shows none).
+bool ReadItem(Reader& reader, bool extended, TemplateControl& control, uint16_t& icon) {
     if (extended) {
         reader.Dword();  // help id
         control.extendedStyle = reader.Dword();
@@ -108,8 +115,11 @@ bool ReadItem(Reader& reader, bool extended, TemplateControl& control) {
     control.width = Signed(reader.Word());
     control.height = Signed(reader.Word());
     control.id = extended ? reader.Dword() : reader.Word();
-    reader.StringOrOrdinal(&control.classIdText);
-    reader.StringOrOrdinal(&control.windowName);
+    uint16_t classAtom = 0;
+    uint16_t titleNumber = 0;
+    reader.StringOrOrdinal(&control.classIdText, &classAtom);
+    reader.StringOrOrdinal(&control.windowName, &titleNumber);
+    icon = classAtom == kStaticClassAtom && (control.style & kStaticTypeMask) == kStaticIcon ? titleNumber : 0;
     const uint16_t extra = reader.Word();
     // The classic template counts its size word among the creation data, the extended one does not.
     if (extended)
@@ -137,7 +147,8 @@ bool SplitActiveXControls(const uint8_t* data, size_t size, SplitTemplate& split
         reader.Align(4);
         const size_t start = reader.Offset();
         TemplateControl control;
-        if (!ReadItem(reader, extended, control)) return false;
+        uint16_t icon = 0;
+        if (!ReadItem(reader, extended, control, icon)) return false;
         if (IsClassIdText(control.classIdText)) {
             control.itemsBefore = kept;
             result.controls.push_back(control);
@@ -145,6 +156,7 @@ bool SplitActiveXControls(const uint8_t* data, size_t size, SplitTemplate& split
         }
         result.bytes.resize((result.bytes.size() + 3) / 4 * 4, 0);
         result.bytes.insert(result.bytes.end(), data + start, data + reader.Offset());
+        if (icon) result.icons.push_back({kept, icon});
         ++kept;
     }
     PutWord(result.bytes, countOffset, static_cast<uint16_t>(kept));

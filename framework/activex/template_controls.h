@@ -27,10 +27,19 @@ struct TemplateControl {
     size_t itemsBefore = 0;
 };
 
+// A static control that shows an icon resource (the ICON statement of a resource script).
+struct TemplateIcon {
+    // Its place among the items that stay in the template, which is also its window's place among the
+    // dialog's children once the dialog manager has made them.
+    size_t item = 0;
+    uint16_t resourceId = 0;
+};
+
 struct SplitTemplate {
     // The template without the ActiveX items: an aligned copy the dialog manager can create.
     std::vector<uint8_t> bytes;
     std::vector<TemplateControl> controls;
+    std::vector<TemplateIcon> icons;
 };
 
 // False for a template that does not parse; `split` is then unchanged.

@@ -2,6 +2,7 @@
 
 #include "framework/window/application.h"
 #include "framework/activex/control_container.h"
+#include "framework/window/display_scale.h"
 #include "framework/window/message_map.h"
 #include "framework/window/reflection.h"
 
@@ -31,6 +32,7 @@ Dialog::~Dialog() {
         SetWindowLongPtrA(window, GWLP_USERDATA, 0);
         if (!modal) DestroyWindow(window);
     }
+    DestroyLoadedIcons();
 }
 
 INT_PTR Dialog::DoModal() {
@@ -57,7 +59,10 @@ bool Dialog::Create(HWND parentWindow) {
 // The copy without ActiveX controls when the template has any; they are made at WM_INITDIALOG.
 const DLGTEMPLATE* Dialog::PrepareTemplate(SplitTemplate& split) {
     templateControls.clear();
+    templateIcons.clear();
     if (!LoadSplitTemplate(Application::ResourceInstance(), templateId, split)) return nullptr;
+    templateIcons = std::move(split.icons);
+    if (split.controls.empty()) return nullptr;
     templateControls = std::move(split.controls);
     return reinterpret_cast<const DLGTEMPLATE*>(split.bytes.data());
 }
@@ -66,6 +71,38 @@ void Dialog::CreateTemplateControls() {
     if (templateControls.empty()) return;
     Controls().CreateFromTemplate(window, Application::ResourceInstance(), templateId, templateControls);
     templateControls.clear();
+}
+
+// The dialog manager made the children in the template's order.
+void Dialog::FindTemplateIcons() {
+    icons.clear();
+    size_t item = 0;
+    auto wanted = templateIcons.begin();
+    for (HWND child = GetWindow(window, GW_CHILD); child && wanted != templateIcons.end();
+         child = GetWindow(child, GW_HWNDNEXT), ++item) {
+        if (item != wanted->item) continue;
+        icons.push_back({child, wanted->resourceId, nullptr});
+        ++wanted;
+    }
+    templateIcons.clear();
+}
+
+// From the image made for the new size; the static control sizes itself to it.
+void Dialog::ScaleIcons(UINT dpi) {
+    for (ShownIcon& icon : icons) {
+        HICON scaled = LoadIconAt(Application::ResourceInstance(), icon.resourceId, IconSize::Large, dpi);
+        if (!scaled) continue;
+        SendMessageA(icon.control, STM_SETICON, reinterpret_cast<WPARAM>(scaled), 0);
+        if (icon.loaded) DestroyIcon(icon.loaded);
+        icon.loaded = scaled;
+    }
+}
+
+void Dialog::DestroyLoadedIcons() {
+    for (ShownIcon& icon : icons) {
+        if (icon.loaded) DestroyIcon(icon.loaded);
+    }
+    icons.clear();
 }
 
 bool Dialog::ControlCreated(UINT controlId) const {
@@ -119,14 +156,23 @@ INT_PTR CALLBACK Dialog::DialogProc(HWND window, UINT message, WPARAM wParam, LP
             auto* dialog = reinterpret_cast<Dialog*>(lParam);
             dialog->window = window;
             SetWindowLongPtrA(window, GWLP_USERDATA, lParam);
+            dialog->FindTemplateIcons();
+            // The dialog manager loads icons at the session's scale, which another monitor may not have.
+            if (const UINT dpi = WindowDpi(window); dpi != SystemDpi()) dialog->ScaleIcons(dpi);
             dialog->CreateTemplateControls();
             return dialog->OnInitDialog() ? TRUE : FALSE;
         }
         Dialog* dialog = FromHandle(window);
         if (!dialog) return FALSE;
+        // A top-level dialog hears of a new scale first, its child dialogs after it.
+        if (message == WM_DPICHANGED) dialog->ScaleIcons(LOWORD(wParam));
+        if (message == kDpiChangedAfterParent) dialog->ScaleIcons(WindowDpi(window));
         const INT_PTR handled = dialog->HandleMessage(message, wParam, lParam);
         if (message == WM_DESTROY && dialog->controls) dialog->controls->DestroyAll();
-        if (message == WM_NCDESTROY) dialog->window = nullptr;
+        if (message == WM_NCDESTROY) {
+            dialog->DestroyLoadedIcons();
+            dialog->window = nullptr;
+        }
         return handled;
     } catch (...) {
         return FALSE;

@@ -2,7 +2,8 @@
 // Dialogs built from templates: modal ones and child pages. A template may hold ActiveX controls
 // (items whose class is a class id text, see template_controls.h): the dialog is then made from a
 // copy without them, and each control is created at its rectangle, before OnInitDialog, and
-// destroyed with the window.
+// destroyed with the window. The template's icons are shown at the size of the display scale the
+// dialog is on, and again whenever that scale changes.
 #include <windows.h>
 #include <oaidl.h>
 
@@ -56,11 +57,22 @@ private:
     bool HandleDefaultCommand(WPARAM wParam, LPARAM lParam);
     const DLGTEMPLATE* PrepareTemplate(SplitTemplate& split);
     void CreateTemplateControls();
+    void FindTemplateIcons();
+    void ScaleIcons(UINT dpi);
+    void DestroyLoadedIcons();
+
+    struct ShownIcon {
+        HWND control;
+        WORD resourceId;
+        HICON loaded;  // null while the control shows the icon the dialog manager gave it
+    };
 
     UINT templateId;
     HWND parent;
     HWND window = nullptr;
     bool modal = false;
     std::vector<TemplateControl> templateControls;  // from the template until the window is made
+    std::vector<TemplateIcon> templateIcons;        // likewise
+    std::vector<ShownIcon> icons;
     std::unique_ptr<ControlContainer> controls;
 };

@@ -17,6 +17,7 @@ struct Item {
     int16_t x, y, width, height;
     uint32_t style;
     std::vector<uint8_t> creationData;
+    uint16_t titleOrdinal = 0;  // a resource number in place of the title
 };
 
 // Writes a dialog template the way a resource compiler lays it out.
@@ -71,7 +72,12 @@ public:
                 Word(0xFFFF);
                 Word(0x0082);
             }
-            Text(item.title);
+            if (item.titleOrdinal) {
+                Word(0xFFFF);
+                Word(item.titleOrdinal);
+            } else {
+                Text(item.title);
+            }
             const size_t data = item.creationData.size();
             Word(static_cast<uint16_t>(data == 0 ? 0 : extended ? data : data + 2));
             bytes.insert(bytes.end(), item.creationData.begin(), item.creationData.end());
@@ -166,6 +172,30 @@ TEST_P(SplitTest, RefusesATruncatedTemplate) {
         EXPECT_FALSE(SplitActiveXControls(bytes.data(), size, split)) << size << " bytes";
     }
     EXPECT_EQ(split.bytes, std::vector<uint8_t>{42}) << "left as it was";
+}
+
+// Icon statics name their resource by number; a picture of another kind, an icon-styled control of
+// another class and an icon static after an ActiveX item show where each counts.
+TEST_P(SplitTest, ListsTheIconStaticsByTheirPlaceAmongTheItemsThatStay) {
+    constexpr uint32_t kIcon = 0x50000003;
+    constexpr uint32_t kBitmap = 0x5000000E;
+    const std::vector<Item> items = {
+        {0xFFFF, nullptr, "", 7, 7, 20, 20, kIcon, {}, 140},
+        {1065, kPingClass, "", 7, 7, 14, 13, 0x50010000, {}},
+        {0xFFFF, nullptr, "", 0, 0, 323, 17, kBitmap, {}, 143},
+        {1007, "Button", "", 201, 56, 46, 12, kIcon, {}, 12},
+        {3061, nullptr, "", 39, 29, 21, 20, kIcon, {}, 139},
+        {0xFFFF, nullptr, "Text", 0, 0, 10, 8, kIcon, {}},
+    };
+    TemplateWriter writer(GetParam());
+    const std::vector<uint8_t> bytes = writer.Write(items);
+    SplitTemplate split;
+    ASSERT_TRUE(SplitActiveXControls(bytes.data(), bytes.size(), split));
+    ASSERT_EQ(split.icons.size(), 2u);
+    EXPECT_EQ(split.icons[0].item, 0u);
+    EXPECT_EQ(split.icons[0].resourceId, 140);
+    EXPECT_EQ(split.icons[1].item, 3u) << "the ActiveX item does not count";
+    EXPECT_EQ(split.icons[1].resourceId, 139);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SplitTest, testing::Values(false, true),

@@ -8,6 +8,7 @@ from canvas import horizontal_gradient, shade, vertical_gradient
 from colors import (CHIP, CHIP_TOP, GOLD, GOLD_DARK, LED_AMBER, LED_GREEN, METAL_DARK,
                     METAL_EDGE, METAL_LIGHT, OUTLINE, PART_TAN, PCB, PCB_EDGE, PCB_TRACE, PIN,
                     SOCKET)
+from layouts import layout_for
 
 
 @dataclass(frozen=True)
@@ -82,7 +83,7 @@ def _chip(canvas, layout):
 
 def draw_adapter_card(canvas, size):
     """The application icon: a network card seen from its component side."""
-    layout = CARD_LAYOUTS[size]
+    layout = layout_for(CARD_LAYOUTS, size)
     _bracket(canvas, layout)
     x0, y0, x1, y1 = layout.board
     canvas.framed_rect(x0, y0, x1, y1, PCB_EDGE, vertical_gradient(y0, y1, shade(PCB, 1.15), PCB))

@@ -1,12 +1,11 @@
-"""The banner across the top of the main window: the maker's mark and name on gold."""
+"""The banner across the top of the main window: the maker's mark and name on gold, one picture per
+display scale, each laid out in its own output pixels so the pixel font keeps whole-pixel cells."""
+
+from dataclasses import dataclass
 
 from canvas import horizontal_gradient, rgb, shade, vertical_gradient
 from font import BASELINE, draw_text, text_width
 
-WIDTH = 484
-HEIGHT = 30
-# The main window is narrower than the banner and shows only about its first 410 pixels.
-VISIBLE_WIDTH = 410
 GOLD_TOP = rgb(0xFCE9A8)
 GOLD_MIDDLE = rgb(0xEDC254)
 GOLD_BOTTOM = rgb(0xC8932A)
@@ -16,40 +15,72 @@ SHEEN = rgb(0xFFFBEA, 90)
 MAKER_TEXT = rgb(0x1A2E64)
 PRODUCT_TEXT = rgb(0x5C3A08)
 SHADOW = rgb(0x7A5210, 110)
-TEXT_BASELINE = 25
 
 
-def _gold_background(canvas):
-    middle = HEIGHT * 0.45
-    canvas.rect(0, 0, WIDTH, middle, vertical_gradient(0, middle, GOLD_TOP, GOLD_MIDDLE))
-    canvas.rect(0, middle, WIDTH, HEIGHT, vertical_gradient(middle, HEIGHT, GOLD_MIDDLE, GOLD_BOTTOM))
-    sheen_end = WIDTH * 0.6
-    canvas.rect(0, 0, sheen_end, HEIGHT, horizontal_gradient(0, sheen_end, SHEEN, SHEEN[:3] + (0,)))
-    canvas.rect(0, 0, WIDTH, 1, shade(GOLD_TOP, 1.5))
-    canvas.rect(0, HEIGHT - 1, WIDTH, HEIGHT, shade(GOLD_BOTTOM, 0.7))
+@dataclass(frozen=True)
+class BannerLayout:
+    """Sizes in output pixels at one display scale."""
+    width: int
+    height: int
+    # The main window is narrower than the banner: its client area is 277 dialog units of Arial 8,
+    # 415, 484, 623 and 831 px at 96, 120, 144 and 192 dpi. The product's name ends inside it.
+    visible_width: int
+    baseline: int
+    mark_centre: tuple
+    mark_scale: float
+    maker_x: int
+    maker_cell: int
+    product_cell: int
+    margin: int
+    shadow: int
 
 
-def _maker_mark(canvas, cx, cy):
+# The picture is 484 x 30 at 100 % and its scaled size at the others; text cells are whole pixels.
+LAYOUTS = {
+    100: BannerLayout(width=484, height=30, visible_width=410, baseline=25, mark_centre=(17, 14),
+                      mark_scale=1, maker_x=38, maker_cell=3, product_cell=2, margin=14, shadow=1),
+    125: BannerLayout(width=605, height=38, visible_width=478, baseline=32, mark_centre=(21, 18),
+                      mark_scale=1.25, maker_x=47, maker_cell=4, product_cell=3, margin=17, shadow=1),
+    150: BannerLayout(width=726, height=45, visible_width=615, baseline=38, mark_centre=(25.5, 21),
+                      mark_scale=1.5, maker_x=57, maker_cell=5, product_cell=3, margin=21, shadow=2),
+    200: BannerLayout(width=968, height=60, visible_width=820, baseline=50, mark_centre=(34, 28),
+                      mark_scale=2, maker_x=76, maker_cell=6, product_cell=4, margin=28, shadow=2),
+}
+
+
+def _gold_background(canvas, layout):
+    width, height = layout.width, layout.height
+    middle = height * 0.45
+    canvas.rect(0, 0, width, middle, vertical_gradient(0, middle, GOLD_TOP, GOLD_MIDDLE))
+    canvas.rect(0, middle, width, height, vertical_gradient(middle, height, GOLD_MIDDLE, GOLD_BOTTOM))
+    sheen_end = width * 0.6
+    canvas.rect(0, 0, sheen_end, height, horizontal_gradient(0, sheen_end, SHEEN, SHEEN[:3] + (0,)))
+    canvas.rect(0, 0, width, layout.shadow, shade(GOLD_TOP, 1.5))
+    canvas.rect(0, height - layout.shadow, width, height, shade(GOLD_BOTTOM, 0.7))
+
+
+def _maker_mark(canvas, layout):
     """A heavy ring with a slanted tail, a geometric Q, over its own soft shadow."""
-    body = vertical_gradient(cy - 12, cy + 12, MARK_LIGHT, MARK_DARK)
-    for offset, paint in ((1, SHADOW), (0, body)):
+    cx, cy = layout.mark_centre
+    s = layout.mark_scale
+    body = vertical_gradient(cy - 12 * s, cy + 12 * s, MARK_LIGHT, MARK_DARK)
+    for offset, paint in ((layout.shadow, SHADOW), (0, body)):
         x, y = cx + offset, cy + offset
-        canvas.ring(x, y, 11.5, 6.8, paint)
-        canvas.line((x + 4, y + 4), (x + 11, y + 11), 4.2, paint)
+        canvas.ring(x, y, 11.5 * s, 6.8 * s, paint)
+        canvas.line((x + 4 * s, y + 4 * s), (x + 11 * s, y + 11 * s), 4.2 * s, paint)
 
 
-def _raised_text(canvas, x, text, size, paint):
-    """Text standing on the baseline, with a shadow one pixel down and right."""
-    y = TEXT_BASELINE - BASELINE * size
-    draw_text(canvas, x + 1, y + 1, text, size, SHADOW)
-    draw_text(canvas, x, y, text, size, paint)
+def _raised_text(canvas, layout, x, text, cell, paint):
+    """Text standing on the baseline, with a shadow down and to the right."""
+    y = layout.baseline - BASELINE * cell
+    draw_text(canvas, x + layout.shadow, y + layout.shadow, text, cell, SHADOW)
+    draw_text(canvas, x, y, text, cell, paint)
 
 
-def draw_banner(canvas):
+def draw_banner(canvas, layout):
     """The maker's mark and name at the left, the product's name at the right."""
-    _gold_background(canvas)
-    _maker_mark(canvas, 17, 14)
-    _raised_text(canvas, 38, "Quenlar", 3, MAKER_TEXT)
-    product_size = 2
-    _raised_text(canvas, VISIBLE_WIDTH - 14 - text_width("Nimbel", product_size), "Nimbel", product_size,
-                 PRODUCT_TEXT)
+    _gold_background(canvas, layout)
+    _maker_mark(canvas, layout)
+    _raised_text(canvas, layout, layout.maker_x, "Quenlar", layout.maker_cell, MAKER_TEXT)
+    product_x = layout.visible_width - layout.margin - text_width("Nimbel", layout.product_cell)
+    _raised_text(canvas, layout, product_x, "Nimbel", layout.product_cell, PRODUCT_TEXT)

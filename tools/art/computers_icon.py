@@ -5,6 +5,7 @@ from dataclasses import dataclass
 from canvas import shade, vertical_gradient
 from colors import (CABLE, CASE, CASE_DARK, LED_GREEN, METAL_LIGHT, OUTLINE, SCREEN_BOTTOM,
                     SCREEN_TOP)
+from layouts import layout_for
 
 
 def draw_monitor(canvas, left, top, width, height):
@@ -50,7 +51,7 @@ COMPUTERS_LAYOUTS = {
 
 def draw_networked_computers(canvas, size):
     """Two computers joined by a network cable."""
-    layout = COMPUTERS_LAYOUTS[size]
+    layout = layout_for(COMPUTERS_LAYOUTS, size)
     canvas.polyline(layout.cable, layout.cable_width, OUTLINE)
     canvas.polyline(layout.cable, layout.cable_width - 1, CABLE)
     for left, top in layout.monitors:

@@ -5,6 +5,7 @@ from dataclasses import dataclass
 from canvas import mix, shade
 from colors import LAND, LAND_DARK, OCEAN, OCEAN_DARK, OCEAN_LIGHT, OUTLINE
 from computers_icon import draw_monitor
+from layouts import layout_for
 
 CLEAR = (0, 0, 0, 0)
 
@@ -71,6 +72,6 @@ def draw_globe(canvas, cx, cy, radius, grid):
 
 def draw_globe_and_computer(canvas, size):
     """A globe beside a computer: the computer in front at the lower left."""
-    layout = GLOBE_LAYOUTS[size]
+    layout = layout_for(GLOBE_LAYOUTS, size)
     draw_globe(canvas, *layout.centre, layout.radius, layout.grid)
     draw_monitor(canvas, *layout.monitor)

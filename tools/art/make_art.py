@@ -17,7 +17,8 @@ from canvas import Canvas
 from formats import avi8_bytes, bmp8_bytes, ico_bytes
 from palette import quantise
 
-ICON_SIZES = (32, 16)
+# 32 and 16 are the large and small icons at 100 %; the others are both at 125 %, 150 % and 200 %.
+ICON_SIZES = (32, 16, 40, 20, 48, 24, 64)
 SUPERSAMPLING = 4
 DEFAULT_OUTPUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                               "resources", "art")
@@ -36,9 +37,9 @@ def render_icon(draw, size):
     return canvas.downsample(SUPERSAMPLING)
 
 
-def render_banner():
-    canvas = Canvas(banner.WIDTH, banner.HEIGHT, scale=SUPERSAMPLING)
-    banner.draw_banner(canvas)
+def render_banner(layout):
+    canvas = Canvas(layout.width, layout.height, scale=SUPERSAMPLING)
+    banner.draw_banner(canvas, layout)
     picture = canvas.downsample(SUPERSAMPLING)
     palette, indices = quantise(picture)
     return bmp8_bytes(picture.pixel_width, picture.pixel_height, palette, indices)
@@ -58,6 +59,10 @@ def render_radar_clip():
     return avi8_bytes(size, size, radar_clip.FRAMES_PER_SECOND, palette, frames)
 
 
+def banner_name(scale):
+    return "banner.bmp" if scale == 100 else f"banner{scale}.bmp"
+
+
 def write(directory, name, data):
     with open(os.path.join(directory, name), "wb") as f:
         f.write(data)
@@ -69,7 +74,8 @@ def main():
     os.makedirs(directory, exist_ok=True)
     for name, draw in ICONS.items():
         write(directory, name, ico_bytes([render_icon(draw, size) for size in ICON_SIZES]))
-    write(directory, "banner.bmp", render_banner())
+    for scale, layout in banner.LAYOUTS.items():
+        write(directory, banner_name(scale), render_banner(layout))
     write(directory, "ping.avi", render_radar_clip())
 
 

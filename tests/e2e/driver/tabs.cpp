@@ -50,4 +50,15 @@ bool ChooseTab(HWND tabs, int index) {
     return SelectedTab(tabs) == index;
 }
 
+// TCM_ADJUSTRECT works on a rectangle in the control's process.
+bool TabDisplayArea(HWND tabs, RECT& area) {
+    DWORD processId = 0;
+    GetWindowThreadProcessId(tabs, &processId);
+    RemoteMemory block(processId, sizeof(RECT));
+    RECT client{};
+    if (!block.Valid() || !GetClientRect(tabs, &client) || !block.Write(0, &client, sizeof client)) return false;
+    SendTo(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(block.At(0)), 0);
+    return block.Read(0, &area, sizeof area);
+}
+
 }  // namespace e2e

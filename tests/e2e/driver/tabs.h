@@ -13,5 +13,8 @@ std::vector<std::string> TabTitles(HWND tabs);
 // -1 when none is selected or the control does not answer.
 int SelectedTab(HWND tabs);
 bool ChooseTab(HWND tabs, int index);
+// The area below the tabs and inside the border that the control leaves for a page, in its client
+// coordinates; false when the control does not answer.
+bool TabDisplayArea(HWND tabs, RECT& area);
 
 }  // namespace e2e

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/taskbar_message.h"
+#include "framework/window/display_scale.h"
 #include "resources/resource.h"
 #include "tests/wine/support/call_log.h"
 #include "tests/wine/support/freed_memory_watch.h"
@@ -202,6 +203,72 @@ TEST_F(MainWindowTest, NoSupportedAdapterSaysSoAndEndsWithZero) {
     EXPECT_EQ(dialog.DoModal(), 0);
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"No Quenlar network adapters were found in the system. "
                                                       "Run QNSetup to install the NDIS driver."});
+}
+
+SIZE IconSize(HICON icon) {
+    ICONINFO info{};
+    if (!icon || !GetIconInfo(icon, &info)) return {};
+    BITMAP colour{};
+    GetObjectA(info.hbmColor, sizeof colour, &colour);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return {colour.bmWidth, colour.bmHeight};
+}
+
+// What the window shows of a scale: its place, the banner picture and its control, and its icons.
+struct ScaleState {
+    RECT place{};
+    SIZE banner{};
+    SIZE bannerControl{};
+    SIZE largeIcon{};
+    SIZE smallIcon{};
+};
+
+ScaleState StateOf(HWND window) {
+    ScaleState state;
+    GetWindowRect(window, &state.place);
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if ((GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) != SS_BITMAP) continue;
+        BITMAP picture{};
+        GetObjectA(reinterpret_cast<HBITMAP>(SendMessageA(child, STM_GETIMAGE, IMAGE_BITMAP, 0)), sizeof picture, &picture);
+        state.banner = {picture.bmWidth, picture.bmHeight};
+        RECT control;
+        GetWindowRect(child, &control);
+        state.bannerControl = {control.right - control.left, control.bottom - control.top};
+    }
+    state.largeIcon = IconSize(reinterpret_cast<HICON>(SendMessageA(window, WM_GETICON, ICON_BIG, 0)));
+    state.smallIcon = IconSize(reinterpret_cast<HICON>(SendMessageA(window, WM_GETICON, ICON_SMALL, 0)));
+    return state;
+}
+
+// The window takes the place the system suggests for the new scale and that scale's banner and icons;
+// back at the first scale, the first banner again.
+TEST_F(MainWindowTest, ANewScaleMovesTheWindowAsSuggestedAndShowsThatScalesPictures) {
+    SimulatorSession simulator(kOneCard);
+    ScaleState first, doubled, back;
+    RECT suggested{};
+    const UINT dpi = WindowDpi(nullptr);
+    Run([&](HWND w) {
+        first = StateOf(w);
+        suggested = {first.place.left + 10, first.place.top + 20, first.place.left + 10 + 2 * (first.place.right - first.place.left),
+                     first.place.top + 20 + 2 * (first.place.bottom - first.place.top)};
+        SendMessageA(w, WM_DPICHANGED, MAKEWPARAM(2 * dpi, 2 * dpi), reinterpret_cast<LPARAM>(&suggested));
+        doubled = StateOf(w);
+        RECT again = first.place;
+        SendMessageA(w, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&again));
+        back = StateOf(w);
+        PostMessageA(GetDlgItem(w, IDOK), BM_CLICK, 0, 0);
+    });
+    EXPECT_TRUE(EqualRect(&doubled.place, &suggested));
+    EXPECT_EQ(doubled.banner.cx, 2 * first.banner.cx);
+    EXPECT_EQ(doubled.banner.cy, 2 * first.banner.cy);
+    EXPECT_EQ(doubled.bannerControl.cx, doubled.banner.cx) << "the control takes the picture's size";
+    EXPECT_EQ(doubled.largeIcon.cx, SystemMetricAt(SM_CXICON, 2 * dpi));
+    EXPECT_EQ(doubled.smallIcon.cx, SystemMetricAt(SM_CXSMICON, 2 * dpi));
+    EXPECT_EQ(first.largeIcon.cx, SystemMetricAt(SM_CXICON, dpi));
+    EXPECT_EQ(first.smallIcon.cx, SystemMetricAt(SM_CXSMICON, dpi));
+    EXPECT_EQ(back.banner.cx, first.banner.cx);
+    EXPECT_TRUE(EqualRect(&back.place, &first.place));
 }
 
 struct TrayClick {

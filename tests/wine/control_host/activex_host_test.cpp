@@ -1,6 +1,8 @@
 // The framework's ActiveX host with the ping control: made from both template formats at its
 // rectangle and place in the tab order, sited with ambient properties, given its saved state, its
 // events routed through the dialog's sink map, and destroyed with the dialog.
+#include <windows.h>
+#include <commctrl.h>
 #include <ocidl.h>
 #include <olectl.h>
 #include <wrl/client.h>
@@ -88,6 +90,36 @@ INSTANTIATE_TEST_SUITE_P(Formats, BothTemplates, testing::Values(IDD_HOST_CLASSI
                          [](const testing::TestParamInfo<UINT>& paramInfo) {
                              return std::string(paramInfo.param == IDD_HOST_CLASSIC ? "Classic" : "Extended");
                          });
+
+// Erases the dialog in a colour of its own, as a themed page draws the tab's body.
+LRESULT CALLBACK GreenBackground(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+    if (message != WM_ERASEBKGND) return DefSubclassProc(window, message, wParam, lParam);
+    RECT client;
+    GetClientRect(window, &client);
+    HBRUSH green = CreateSolidBrush(RGB(0, 200, 0));
+    FillRect(reinterpret_cast<HDC>(wParam), &client, green);
+    DeleteObject(green);
+    return 1;
+}
+
+// Beside its picture (a monitor on a foot, in the lower corners) the control shows what its dialog
+// draws behind it, not a colour of its own.
+TEST_F(ActiveXHost, ShowsItsDialogsBackgroundBesideItsPicture) {
+    HostDialog& dialog = Open(IDD_HOST_EXTENDED);
+    ASSERT_TRUE(SetWindowSubclass(dialog.Handle(), GreenBackground, 1, 0));
+    ShowWindow(dialog.Handle(), SW_SHOWNA);
+    HWND control = Item(IDC_PING);
+    ASSERT_NE(control, nullptr);
+    RedrawWindow(dialog.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RECT client;
+    GetClientRect(control, &client);
+    HDC dc = GetDC(control);
+    EXPECT_EQ(GetPixel(dc, 0, client.bottom - 1), RGB(0, 200, 0));
+    EXPECT_EQ(GetPixel(dc, client.right - 1, client.bottom - 1), RGB(0, 200, 0));
+    EXPECT_NE(GetPixel(dc, client.right / 2, client.bottom / 3), RGB(0, 200, 0)) << "the picture covers its middle";
+    ReleaseDC(control, dc);
+    RemoveWindowSubclass(dialog.Handle(), GreenBackground, 1);
+}
 
 TEST_F(ActiveXHost, GivesTheControlItsSavedStateFromTheTemplate) {
     Open(IDD_HOST_EXTENDED);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/window/dialog.h"
+#include "framework/window/display_scale.h"
 #include "tests/wine/controls/link_template.h"
 #include "tests/wine/support/message_box_watcher.h"
 #include "tests/wine/support/message_pump.h"
@@ -40,8 +41,24 @@ public:
     CountingLink right;
     CountingLink middle;
     CountingLink empty;
+    // Answers WM_GETFONT once set, as the system's font of a new scale would.
+    HFONT scaledFont = nullptr;
+    // The page's own background once set, as the dialog manager erases with it.
+    HBRUSH backgroundBrush = nullptr;
 
 protected:
+    bool OnMessage(UINT message, WPARAM, LPARAM, LRESULT& result) override {
+        if (message == WM_GETFONT && scaledFont) {
+            result = reinterpret_cast<LRESULT>(scaledFont);
+            return true;
+        }
+        if (message == WM_CTLCOLORDLG && backgroundBrush) {
+            result = reinterpret_cast<LRESULT>(backgroundBrush);
+            return true;
+        }
+        return false;
+    }
+
     void DoDataExchange(DataExchange& exchange) override {
         exchange.Bind(IDC_LEFT_LINK, left);
         exchange.Bind(IDC_CENTRE_LINK, centre);
@@ -166,6 +183,80 @@ TEST_F(HyperlinkTest, AttachingUnderlinesTheDialogsFont) {
         EXPECT_EQ(font.lfHeight, plain.lfHeight) << link->url;
         EXPECT_STREQ(font.lfFaceName, plain.lfFaceName) << link->url;
     }
+}
+
+// The system has given the page the font of the new scale and moved and sized the link by it; the link
+// font follows the page's, the old one goes, and the link fits its text in the new font.
+TEST_F(HyperlinkTest, AtANewScaleTheLinkFollowsThePagesFontAndFitsItsText) {
+    HWND link = Link(dialog.left);
+    LOGFONTA larger = FontOf(dialog.Handle());
+    larger.lfHeight *= 2;
+    HFONT scaled = CreateFontIndirectA(&larger);
+    ASSERT_NE(scaled, nullptr);
+    const RECT before = RectInParent(link);
+    SetWindowPos(link, nullptr, before.left, before.top, 2 * (before.right - before.left), 2 * (before.bottom - before.top),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    HFONT previous = dialog.left.linkFont;
+    dialog.scaledFont = scaled;
+
+    SendMessageA(link, kDpiChangedAfterParent, 0, 0);
+
+    ASSERT_NE(dialog.left.linkFont, previous);
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(link, WM_GETFONT, 0, 0)), dialog.left.linkFont);
+    LOGFONTA previousFont{};
+    EXPECT_EQ(GetObjectA(previous, sizeof previousFont, &previousFont), 0) << "the old link font was deleted";
+    const LOGFONTA font = FontOf(link);
+    EXPECT_EQ(font.lfHeight, larger.lfHeight);
+    EXPECT_TRUE(font.lfUnderline);
+    const SIZE text = TextExtent(link, dialog.left.linkFont);
+    const RECT after = RectInParent(link);
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.right - after.left, text.cx);
+    EXPECT_EQ(after.bottom - after.top, text.cy);
+    dialog.scaledFont = nullptr;
+    DeleteObject(scaled);
+}
+
+// A font given to the link, as the system gives its dialog font at a new scale, comes underlined.
+TEST_F(HyperlinkTest, AFontGivenToTheLinkBecomesItsLinkFont) {
+    HWND link = Link(dialog.centre);
+    LOGFONTA larger = FontOf(dialog.Handle());
+    larger.lfHeight *= 3;
+    HFONT given = CreateFontIndirectA(&larger);
+    ASSERT_NE(given, nullptr);
+    HFONT previous = dialog.centre.linkFont;
+    SendMessageA(link, WM_SETFONT, reinterpret_cast<WPARAM>(given), TRUE);
+    EXPECT_NE(dialog.centre.linkFont, previous);
+    EXPECT_NE(dialog.centre.linkFont, given) << "the link keeps a font of its own";
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(link, WM_GETFONT, 0, 0)), dialog.centre.linkFont);
+    const LOGFONTA font = FontOf(link);
+    EXPECT_TRUE(font.lfUnderline);
+    EXPECT_EQ(font.lfHeight, larger.lfHeight);
+    DeleteObject(given);
+}
+
+// Under the text the link shows its page's background, whatever the page draws there.
+TEST_F(HyperlinkTest, PaintsThePagesBackgroundUnderItsText) {
+    HWND link = Link(dialog.left);
+    RECT client;
+    GetClientRect(link, &client);
+    HDC screen = GetDC(link);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP picture = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    ReleaseDC(link, screen);
+    HGDIOBJ previous = SelectObject(dc, picture);
+    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    dialog.backgroundBrush = CreateSolidBrush(RGB(10, 200, 30));
+
+    SendMessageA(dialog.Handle(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(link));
+
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(10, 200, 30));
+    EXPECT_EQ(GetPixel(dc, client.right - 1, client.bottom - 1), RGB(10, 200, 30));
+    SelectObject(dc, previous);
+    DeleteObject(picture);
+    DeleteDC(dc);
+    DeleteObject(dialog.backgroundBrush);
+    dialog.backgroundBrush = nullptr;
 }
 
 struct FitCase {

@@ -1,5 +1,6 @@
-// The page host inside a dialog: tabs in the order of addition, every page at (2, 26) with its own
-// size, one page shown at a time, and the selection notifications kept from the parent.
+// The page host inside a dialog: tabs in the order of addition, every page filling the display area,
+// which grows for a page larger than it, one page shown at a time, and the selection notifications
+// kept from the parent.
 #include "controls/page_tab_ctrl.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +14,8 @@ namespace {
 
 const char* const kTitles[] = {"General", "Statistics", "NetCheck", "Support"};
 constexpr int kPageCount = 4;
+// The last page is larger than the control, in both directions.
 const SIZE kPageSizes[kPageCount] = {{200, 150}, {180, 120}, {160, 100}, {2000, 1500}};
-constexpr POINT kPageOrigin{2, 26};
 
 class HostDialog : public Dialog {
 public:
@@ -39,6 +40,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(host.Create(nullptr));
         tabs = GetDlgItem(host.Handle(), IDC_TEST_TABS);
+        GetWindowRect(tabs, &tabsBefore);
+        host.pageHost.SetGrowthHandler([this](SIZE growth) { growths.push_back(growth); });
         for (int i = 0; i < kPageCount; ++i) {
             pages[i] = CreateWindowExA(0, "STATIC", kTitles[i], WS_CHILD, 0, 0, kPageSizes[i].cx, kPageSizes[i].cy,
                                        tabs, nullptr, nullptr, nullptr);
@@ -58,12 +61,22 @@ protected:
         return shown;
     }
 
+    RECT DisplayArea() const {
+        RECT area;
+        GetClientRect(tabs, &area);
+        SendMessageA(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+        return area;
+    }
+
     HostDialog host;
     HWND tabs = nullptr;
     HWND pages[kPageCount] = {};
+    RECT tabsBefore{};
+    std::vector<SIZE> growths;
 };
 
-TEST_F(PageHostTest, TabsInOrderFirstPageShownEveryPageAtTheOrigin) {
+TEST_F(PageHostTest, TabsInOrderFirstPageShownEveryPageFillsTheDisplayArea) {
+    const RECT area = DisplayArea();
     ASSERT_EQ(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0), kPageCount);
     for (int i = 0; i < kPageCount; ++i) {
         char title[32] = {};
@@ -77,14 +90,25 @@ TEST_F(PageHostTest, TabsInOrderFirstPageShownEveryPageAtTheOrigin) {
         RECT place;
         GetWindowRect(pages[i], &place);
         MapWindowPoints(nullptr, tabs, reinterpret_cast<POINT*>(&place), 2);
-        EXPECT_EQ(place.left, kPageOrigin.x) << "page " << i;
-        EXPECT_EQ(place.top, kPageOrigin.y) << "page " << i;
-        // Kept as they were, even the one larger than the control.
-        EXPECT_EQ(place.right - place.left, kPageSizes[i].cx) << "page " << i;
-        EXPECT_EQ(place.bottom - place.top, kPageSizes[i].cy) << "page " << i;
+        EXPECT_TRUE(EqualRect(&place, &area)) << "page " << i << " at (" << place.left << ", " << place.top
+                                              << ")-(" << place.right << ", " << place.bottom << ")";
     }
     EXPECT_EQ(SendMessageA(tabs, TCM_GETCURSEL, 0, 0), 0);
     EXPECT_EQ(Shown(), Only(0));
+}
+
+// The large page is not cut down: the control grew once, by what that page needed, and told its owner.
+TEST_F(PageHostTest, TheControlGrowsForAPageLargerThanItsDisplayArea) {
+    const RECT area = DisplayArea();
+    EXPECT_EQ(area.right - area.left, kPageSizes[3].cx);
+    EXPECT_EQ(area.bottom - area.top, kPageSizes[3].cy);
+    RECT tabsAfter;
+    GetWindowRect(tabs, &tabsAfter);
+    ASSERT_EQ(growths.size(), 1u) << "only the last page needs more room";
+    EXPECT_EQ(growths[0].cx, (tabsAfter.right - tabsAfter.left) - (tabsBefore.right - tabsBefore.left));
+    EXPECT_EQ(growths[0].cy, (tabsAfter.bottom - tabsAfter.top) - (tabsBefore.bottom - tabsBefore.top));
+    EXPECT_GT(growths[0].cx, 0);
+    EXPECT_GT(growths[0].cy, 0);
 }
 
 // Each step picks a tab as the user would, through the control's focus change.

@@ -52,9 +52,9 @@ const ControlRow kGeneralPage[] = {
 };
 
 const ControlRow kDhcpInfo[] = {
-    {Kind::Left, "DHCP Server:", IDC_STATIC, 31, 4, 45, 8},
+    {Kind::Left, "DHCP Server:", IDC_STATIC, 31, 4, 47, 8},
     {Kind::Left, "Lease Obtained:", IDC_STATIC, 21, 16, 54, 8},
-    {Kind::Left, "Lease Expires:", IDC_STATIC, 27, 28, 48, 8},
+    {Kind::Left, "Lease Expires:", IDC_STATIC, 27, 28, 51, 8},
     {Kind::Push, "Close", IDOK, 65, 47, 54, 14},
     {Kind::Left, "N/A", IDC_DHCP_SERVER, 85, 4, 77, 8},
     {Kind::Left, "N/A", IDC_LEASE_OBTAINED, 83, 16, 77, 8},

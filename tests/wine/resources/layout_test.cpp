@@ -3,7 +3,8 @@
 // control's own font; a control that meets a group box lies inside it; each page's controls lie
 // inside the page host's display area. The templates are read from nimbel.exe itself. Then the pages
 // and the DHCP dialog as the program makes them, showing the widest values a user can meet: no value
-// is shown wrong.
+// is shown wrong. The test run runs it at 96 dpi, tests/e2e/scales/at_each_scale.sh at 120, 144 and
+// 192 dpi without the line heights, which are those of 96 dpi.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -312,7 +313,7 @@ std::vector<WORD> PageTemplateIds() {
 class PageLayoutTest : public LayoutTest, public testing::WithParamInterface<WORD> {};
 
 // Placed by the page host as the program places it, each shown control lies inside the tab control's
-// display area, below the tabs and inside its border. The tab control is measured in the main
+// display area, below the tabs and inside its border; the host grows for a page larger than it. The tab control is measured in the main
 // window's font and the page in its own, so the two fit only where both faces have the line heights
 // the templates were laid out in (TemplateFacesHaveTheirLineHeights).
 TEST_P(PageLayoutTest, ControlsLieInsideThePageHost) {

@@ -1,0 +1,42 @@
+#include "framework/window/visual_style.h"
+
+#include <uxtheme.h>
+
+namespace {
+
+struct ThemeLibrary {
+    using EnableDialogTexture = HRESULT(WINAPI*)(HWND, DWORD);
+    using DrawParentBackground = HRESULT(WINAPI*)(HWND, HDC, const RECT*);
+    EnableDialogTexture enableDialogTexture = nullptr;
+    DrawParentBackground drawParentBackground = nullptr;
+};
+
+template <class Function>
+Function Find(HMODULE library, const char* name) {
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
+}
+
+// Loaded from the system folder only, once, and kept for the process's life.
+const ThemeLibrary& Theme() {
+    static const ThemeLibrary library = [] {
+        ThemeLibrary found;
+        if (HMODULE module = LoadLibraryExA("uxtheme.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
+            found.enableDialogTexture = Find<ThemeLibrary::EnableDialogTexture>(module, "EnableThemeDialogTexture");
+            found.drawParentBackground = Find<ThemeLibrary::DrawParentBackground>(module, "DrawThemeParentBackground");
+        }
+        return found;
+    }();
+    return library;
+}
+
+}  // namespace
+
+bool UseTabPageBackground(HWND dialog) {
+    const auto enable = Theme().enableDialogTexture;
+    return enable && SUCCEEDED(enable(dialog, ETDT_ENABLETAB));
+}
+
+bool DrawParentBackground(HWND child, HDC dc, const RECT& area) {
+    const auto draw = Theme().drawParentBackground;
+    return draw && SUCCEEDED(draw(child, dc, &area));
+}
