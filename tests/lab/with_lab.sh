@@ -26,14 +26,23 @@ case " $* " in
   *Unshaped*) dd=(64 2) ;;
   *) dd=() ;;
 esac
-case ${#dd[@]} in
-  2)
-    if rates=$(bash "$here/dd_rate.sh" "$NIMBEL_LAB_SHARE" "${dd[@]}"); then
-      read -r NIMBEL_LAB_DD_WRITE_MBPS NIMBEL_LAB_DD_READ_MBPS <<<"$rates"
-      export NIMBEL_LAB_DD_WRITE_MBPS NIMBEL_LAB_DD_READ_MBPS
-      echo "with_lab.sh: dd with direct I/O on the unshaped share, ${dd[1]} passes of ${dd[0]} MiB:" \
-           "write $NIMBEL_LAB_DD_WRITE_MBPS Mbps, read $NIMBEL_LAB_DD_READ_MBPS Mbps"
-    fi
-    ;;
-esac
-exec "$launch" "$@"
+[ ${#dd[@]} -eq 2 ] || exec "$launch" "$@"
+
+# MeasureDdThenRun: dd's rates, then the case against them.
+MeasureDdThenRun() {
+  local rates
+  if rates=$(bash "$here/dd_rate.sh" "$NIMBEL_LAB_SHARE" "${dd[@]}"); then
+    read -r NIMBEL_LAB_DD_WRITE_MBPS NIMBEL_LAB_DD_READ_MBPS <<<"$rates"
+    export NIMBEL_LAB_DD_WRITE_MBPS NIMBEL_LAB_DD_READ_MBPS
+    echo "with_lab.sh: dd with direct I/O on the unshaped share, ${dd[1]} passes of ${dd[0]} MiB:" \
+         "write $NIMBEL_LAB_DD_WRITE_MBPS Mbps, read $NIMBEL_LAB_DD_READ_MBPS Mbps"
+  fi
+  "$launch" "$@"
+}
+
+# An unshaped link's rate is whatever the machine gives at that moment, and other work on the machine
+# moves it between dd's run and the tool's: a case that misses is measured once more, dd first again,
+# and both attempts are shown.
+MeasureDdThenRun "$@" && exit 0
+echo "with_lab.sh: measuring dd and the case once more"
+MeasureDdThenRun "$@"
