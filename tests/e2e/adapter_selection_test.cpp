@@ -131,22 +131,24 @@ TEST_F(AdapterSelectionTest, TheStatisticsTabShowsThePageOfTheSelectedFamily) {
         << "the first adapter's line speed: " << Describe(program);
 }
 
-// The page's periodic refreshes: timer 3's first tick registers the driver classes (logged as
-// CompileFile) after one second without refreshing, and timer 2 refreshes first after three. Texts
-// on screen while the log has no CompileFile yet came from the completed query.
+// The page asks again for the selected adapter's own object only every 15 seconds. Item 0's whole
+// texts, its MAC address among them, on screen while the log holds one such query came from the
+// queries of the start.
 TEST_F(AdapterSelectionTest, TheGeneralTabFillsWhenTheFirstQueryCompletes) {
     HWND general = GeneralPage(window);
     const ULONGLONG shownAt = GetTickCount64();
     std::vector<std::string> callsWhenFilled;
     ASSERT_TRUE(WaitUntil([&] {
-        if (ControlText(general, kIpAddressId).empty()) return false;
+        if (!Shows(general, kFirstAdapter)) return false;
         callsWhenFilled = program.CallLog();
         return true;
     }, kShownTimeoutMs)) << Describe(program);
     std::printf("General tab filled %llu ms after the window showed\n", GetTickCount64() - shownAt);
-    for (const std::string& call : callsWhenFilled)
-        EXPECT_NE(call.rfind("CompileFile ", 0), 0u) << "filled only after the first timer tick: " << Describe(program);
-    EXPECT_TRUE(Shows(general, kFirstAdapter)) << Describe(program);
+    const std::string firstAdapterQuery =
+        "ExecQueryAsync \\\\.\\root\\CIMV2 flags=0x0 "
+        "select * from Win32_NetworkAdapter where DeviceID='4' -> 0x00000000";
+    EXPECT_EQ(std::count(callsWhenFilled.begin(), callsWhenFilled.end(), firstAdapterQuery), 1)
+        << "filled before the periodic query: " << Describe(program);
 }
 
 // Item 0 is a QN7477, recorded first; item 1, a QN7250, is recorded last. Only the adapters' own

@@ -92,8 +92,13 @@ ConsoleRun RunConsoleProgram(const std::string& program, const std::vector<std::
     startup.hStdOutput = outputFile != INVALID_HANDLE_VALUE ? outputFile : output.write;
     startup.hStdError = error.write;
     PROCESS_INFORMATION info{};
-    run.started = CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
-                                 environment.data(), nullptr, &startup, &info) != 0;
+    // A start that fails at once is tried once more: under a heavily loaded Wine server a start has
+    // been seen to fail without the program ever running.
+    for (int attempt = 0; attempt < 2 && !run.started; ++attempt) {
+        run.started = CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+                                     environment.data(), nullptr, &startup, &info) != 0;
+        run.startError = run.started ? 0 : GetLastError();
+    }
     CloseHandle(input);
     if (outputFile != INVALID_HANDLE_VALUE) CloseHandle(outputFile);
     output.CloseWrite();

@@ -10,6 +10,8 @@ namespace e2e {
 
 struct ConsoleRun {
     bool started = false;
+    // The system's error when the program could not be started.
+    DWORD startError = 0;
     // False when the program had to be killed for running past the time given.
     bool ended = false;
     DWORD exitCode = 0;

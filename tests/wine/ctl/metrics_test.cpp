@@ -152,7 +152,7 @@ TEST(CtlMetricsTest, PingAndThroughputEachWithTheirSuccessGauge) {
 
 TEST(CtlVersionTest, VersionOnStandardOutput) {
     const e2e::ConsoleRun run = RunNimbelctl({"--version"});
-    ASSERT_TRUE(run.started && run.ended);
+    ASSERT_TRUE(run.started && run.ended) << Describe(run);
     EXPECT_EQ(run.exitCode, 0u);
     EXPECT_EQ(run.output, std::string("nimbelctl ") + NIMBEL_VERSION_TEXT + "\n");
     EXPECT_EQ(run.error, "");

@@ -26,7 +26,9 @@ nlohmann::json OutputJson(const e2e::ConsoleRun& run) {
 }
 
 std::string Describe(const e2e::ConsoleRun& run) {
-    return std::string(run.started ? run.ended ? "ended" : "killed after the time allowed" : "did not start") +
+    const std::string state = run.started ? run.ended ? "ended" : "killed after the time allowed"
+                                          : "did not start (error " + std::to_string(run.startError) + ")";
+    return state +
            ", exit code " + std::to_string(run.exitCode) + "\n--- standard output:\n" + run.output +
            "\n--- standard error:\n" + run.error;
 }

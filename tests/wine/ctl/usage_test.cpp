@@ -22,7 +22,7 @@ class CtlBadUsageTest : public testing::TestWithParam<BadCase> {};
 
 TEST_P(CtlBadUsageTest, ExitsWithTwoAndTheUsageText) {
     const e2e::ConsoleRun run = RunNimbelctl(GetParam().arguments);
-    ASSERT_TRUE(run.started && run.ended);
+    ASSERT_TRUE(run.started && run.ended) << Describe(run);
     EXPECT_EQ(run.exitCode, 2u);
     EXPECT_EQ(run.output, "") << "nothing on standard output";
     EXPECT_EQ(run.error.rfind(std::string("nimbelctl: ") + GetParam().message + "\n\n", 0), 0u) << run.error;
@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, CtlBadUsageTest, testing::ValuesIn(kBadCases)
 
 TEST(CtlHelpTest, ProgramHelpOnStandardOutput) {
     const e2e::ConsoleRun run = RunNimbelctl({"--help"});
-    ASSERT_TRUE(run.started && run.ended);
+    ASSERT_TRUE(run.started && run.ended) << Describe(run);
     EXPECT_EQ(run.exitCode, 0u);
     EXPECT_EQ(run.output.rfind("Usage: nimbelctl COMMAND [OPTIONS]\n", 0), 0u) << run.output;
     EXPECT_EQ(run.error, "");
@@ -55,7 +55,7 @@ TEST(CtlHelpTest, ProgramHelpOnStandardOutput) {
 
 TEST(CtlHelpTest, CommandHelpOnStandardOutput) {
     const e2e::ConsoleRun run = RunNimbelctl({"stats", "--help"});
-    ASSERT_TRUE(run.started && run.ended);
+    ASSERT_TRUE(run.started && run.ended) << Describe(run);
     EXPECT_EQ(run.exitCode, 0u);
     EXPECT_EQ(run.output.rfind("Usage: nimbelctl stats [-a N] [-i SECONDS] [-c COUNT]", 0), 0u) << run.output;
 }
