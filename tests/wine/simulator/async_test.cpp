@@ -73,7 +73,8 @@ TEST_F(SimAsync, DeliversLaterThroughTheMessageLoopOneObjectAtATime) {
     EXPECT_TRUE(sink->events().empty()) << "delivered inside the call";
     EXPECT_EQ(sink->References(), 2) << "the call holds one reference";
     // The first delivery falls due; without the message loop it still does not come.
-    ASSERT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, kPumpCeilingMs, QS_TIMER), WAIT_OBJECT_0);
+    ASSERT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, kPumpCeilingMs, QS_POSTMESSAGE | QS_TIMER),
+              WAIT_OBJECT_0);
     EXPECT_TRUE(sink->events().empty()) << "delivered without the message loop";
     ASSERT_TRUE(PumpUntilComplete());
     EXPECT_EQ(sink->BatchSizes(), (std::vector<size_t>{1, 1, 1}));
