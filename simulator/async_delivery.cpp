@@ -9,26 +9,44 @@
 #include "simulator/diagnostic.h"
 #include "simulator/live_objects.h"
 
+extern "C" IMAGE_DOS_HEADER __ImageBase;
+
 namespace sim {
 namespace {
 
-// Thread timers rather than a window: any message loop dispatches them (a modal dialog's too),
-// and they need no window station or desktop.
+// Steps go to a message-only window of the calling thread: any message loop dispatches what is
+// posted to a window (a modal dialog's too, unlike thread messages), and a posted step runs as soon
+// as the loop looks, where even a zero timer waits out the system's minimum.
+constexpr UINT kStep = WM_APP;  // wParam: the call's id
+constexpr wchar_t kWindowClass[] = L"NimbelSimDelivery";
+
 struct Pending {
-    UINT_PTR id;       // ours, for the whole call
-    DWORD thread;      // the caller's; only it may arm or kill the call's timer
-    UINT_PTR timer;    // the armed timer; 0 while a step runs
+    UINT_PTR id;       // ours, for the whole call; also the id of its delay timer
+    DWORD thread;      // the caller's; only it runs, kills or forgets the call
+    HWND window;       // the caller's delivery window
+    bool delaying;     // the window's timer `id` is armed for the first step
     AsyncCall call;    // call.sink is null once another thread cancelled the call
     size_t delivered;  // objects handed out so far
 };
 
-std::mutex mutex;  // guards the two below
-std::list<Pending> pending;
-UINT_PTR lastId = 0;
+// A thread's delivery window, made on that thread for its first call and destroyed there once it
+// has no call left, so that nothing reaches the procedure after the DLL could be unloaded.
+struct ThreadWindow {
+    DWORD thread;
+    HWND window;
+};
 
-void CALLBACK OnTimer(HWND, UINT, UINT_PTR timer, DWORD);
+std::mutex mutex;  // guards the four below
+std::list<Pending> pending;
+std::list<ThreadWindow> windows;
+UINT_PTR lastId = 0;
+bool classRegistered = false;
 
 using PendingIt = std::list<Pending>::iterator;
+
+HINSTANCE ThisModule() {
+    return reinterpret_cast<HINSTANCE>(&__ImageBase);
+}
 
 // Caller holds the mutex.
 PendingIt Find(UINT_PTR id) {
@@ -36,17 +54,17 @@ PendingIt Find(UINT_PTR id) {
                         [id](const Pending& p) { return p.id == id; });
 }
 
-// Caller holds the mutex.
-void Forget(PendingIt call) {
-    pending.erase(call);
-    LiveObjects::Remove();
+// Caller holds the mutex, on the call's thread.
+void StopDelay(Pending& call) {
+    if (call.delaying) KillTimer(call.window, call.id);
+    call.delaying = false;
 }
 
-// Caller holds the mutex; the calling thread must be the call's.
-bool Arm(Pending& call, UINT delayMs) {
-    call.timer = SetTimer(nullptr, 0, delayMs, OnTimer);
-    if (!call.timer) Diagnose("SetTimer failed, error " + std::to_string(GetLastError()));
-    return call.timer != 0;
+// Caller holds the mutex, on the call's thread.
+void Forget(PendingIt call) {
+    StopDelay(*call);
+    pending.erase(call);
+    LiveObjects::Remove();
 }
 
 void Indicate(IWbemObjectSink* sink, const std::vector<const FixtureObject*>& batch,
@@ -64,22 +82,17 @@ void Complete(IWbemObjectSink* sink, HRESULT status) {
     sink->Release();
 }
 
-// One Indicate batch, or the final SetStatus, of the call whose timer fired.
-void CALLBACK OnTimer(HWND, UINT, UINT_PTR timer, DWORD) {
-    KillTimer(nullptr, timer);
+// One Indicate batch, or the final SetStatus, of call `id`; then the next step is posted.
+void RunStep(HWND window, UINT_PTR id) {
     IWbemObjectSink* sink = nullptr;
     std::vector<const FixtureObject*> batch;
     ObjectContext context;
-    UINT_PTR id = 0;
     HRESULT status = WBEM_S_NO_ERROR;
     {
         std::lock_guard<std::mutex> lock(mutex);
-        const DWORD thread = GetCurrentThreadId();
-        auto call = std::find_if(pending.begin(), pending.end(), [&](const Pending& p) {
-            return p.thread == thread && p.timer == timer;
-        });
-        if (call == pending.end()) return;
-        call->timer = 0;
+        auto call = Find(id);
+        if (call == pending.end()) return;  // a step left over from a call already forgotten
+        StopDelay(*call);
         sink = call->call.sink;
         if (!sink) {
             Forget(call);
@@ -96,7 +109,6 @@ void CALLBACK OnTimer(HWND, UINT, UINT_PTR timer, DWORD) {
                          objects.begin() + call->delivered + count);
             call->delivered += count;
             context = call->call.context;
-            id = call->id;
             sink->AddRef();  // a CancelAsyncCall inside Indicate must not free the sink under us
         }
     }
@@ -113,7 +125,8 @@ void CALLBACK OnTimer(HWND, UINT, UINT_PTR timer, DWORD) {
         if (call == pending.end()) return;  // cancelled from inside Indicate
         if (!call->call.sink) {
             Forget(call);
-        } else if (!Arm(*call, 0)) {
+        } else if (!PostMessageW(window, kStep, id, 0)) {
+            Diagnose("PostMessage failed, error " + std::to_string(GetLastError()));
             abandoned = call->call.sink;
             Forget(call);
         }
@@ -121,17 +134,93 @@ void CALLBACK OnTimer(HWND, UINT, UINT_PTR timer, DWORD) {
     if (abandoned) Complete(abandoned, WBEM_E_FAILED);
 }
 
+// Destroyed outside the lock: DestroyWindow runs the window procedure.
+void CloseWindowIfIdle() {
+    const DWORD thread = GetCurrentThreadId();
+    HWND idle = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        const bool busy = std::any_of(pending.begin(), pending.end(),
+                                      [thread](const Pending& p) { return p.thread == thread; });
+        auto own = std::find_if(windows.begin(), windows.end(),
+                                [thread](const ThreadWindow& w) { return w.thread == thread; });
+        if (busy || own == windows.end()) return;
+        idle = own->window;
+        windows.erase(own);
+    }
+    DestroyWindow(idle);
+}
+
+LRESULT CALLBACK DeliveryWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_NCCREATE:
+        LiveObjects::Add();
+        break;
+    case WM_NCDESTROY:
+        LiveObjects::Remove();
+        break;
+    case WM_TIMER:
+    case kStep:
+        RunStep(window, wParam);
+        CloseWindowIfIdle();
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// The calling thread's delivery window, made when it has none; made outside the lock, since
+// creation runs the window procedure and any hook the program set.
+HWND OwnWindow() {
+    const DWORD thread = GetCurrentThreadId();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (const ThreadWindow& own : windows)
+            if (own.thread == thread) return own.window;
+        if (!classRegistered) {
+            WNDCLASSW windowClass{};
+            windowClass.lpfnWndProc = DeliveryWindowProc;
+            windowClass.hInstance = ThisModule();
+            windowClass.lpszClassName = kWindowClass;
+            classRegistered = RegisterClassW(&windowClass) != 0;
+            if (!classRegistered) {
+                Diagnose("RegisterClass failed, error " + std::to_string(GetLastError()));
+                return nullptr;
+            }
+        }
+    }
+    HWND window = CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                  ThisModule(), nullptr);
+    if (!window) {
+        Diagnose("CreateWindowEx failed, error " + std::to_string(GetLastError()));
+        return nullptr;
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    windows.push_back(ThreadWindow{thread, window});
+    return window;
+}
+
 }  // namespace
 
 HRESULT ScheduleDelivery(const AsyncCall& call) {
-    std::lock_guard<std::mutex> lock(mutex);
-    pending.push_back(Pending{++lastId, GetCurrentThreadId(), 0, call, 0});
-    if (!Arm(pending.back(), call.delayMs)) {
-        pending.pop_back();
-        return WBEM_E_FAILED;
+    HWND window = OwnWindow();
+    if (!window) return WBEM_E_FAILED;
+    bool queued = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        const UINT_PTR id = ++lastId;
+        pending.push_back(Pending{id, GetCurrentThreadId(), window, call.delayMs > 0, call, 0});
+        queued = call.delayMs > 0 ? SetTimer(window, id, call.delayMs, nullptr) != 0
+                                  : PostMessageW(window, kStep, id, 0) != FALSE;
+        if (queued) {
+            LiveObjects::Add();
+        } else {
+            Diagnose("cannot queue a delivery, error " + std::to_string(GetLastError()));
+            pending.pop_back();
+        }
     }
-    LiveObjects::Add();
-    return WBEM_S_NO_ERROR;
+    if (queued) return WBEM_S_NO_ERROR;
+    CloseWindowIfIdle();
+    return WBEM_E_FAILED;
 }
 
 bool CancelDeliveries(IWbemObjectSink* sink) {
@@ -144,16 +233,22 @@ bool CancelDeliveries(IWbemObjectSink* sink) {
             if (!sink || current->call.sink != sink) continue;
             released.push_back(sink);
             if (current->thread == thread) {
-                if (current->timer) KillTimer(nullptr, current->timer);
                 Forget(current);
             } else {
-                // Another thread's timer: it fires once more there and finds the call cancelled.
+                // Another thread's call: a step posted there forgets it at that thread's next look,
+                // rather than when its delay ends.
                 current->call.sink = nullptr;
+                PostMessageW(current->window, kStep, current->id, 0);
             }
         }
     }
+    CloseWindowIfIdle();
     for (IWbemObjectSink* reference : released) reference->Release();
     return !released.empty();
+}
+
+void UnregisterDeliveryWindowClass() {
+    if (classRegistered) UnregisterClassW(kWindowClass, ThisModule());
 }
 
 }  // namespace sim

@@ -1,6 +1,7 @@
 #pragma once
-// Delivery of ExecQueryAsync results: later, on the calling thread, through its message loop
-// (a thread timer per call), one Indicate batch or the final SetStatus per timer tick.
+// Delivery of ExecQueryAsync results: later, on the calling thread, through whatever message loop
+// it runs, one Indicate batch or the final SetStatus per message. The first step waits out the
+// delay on a timer; every other step is posted as soon as the one before has run.
 #include <wbemcli.h>
 #include <windows.h>
 
@@ -28,5 +29,8 @@ HRESULT ScheduleDelivery(const AsyncCall& call);
 // Drops every pending call of `sink`, on any thread, and releases their references. True when
 // something was pending.
 bool CancelDeliveries(IWbemObjectSink* sink);
+
+// At unload: the window class of the deliveries goes with the DLL that holds its procedure.
+void UnregisterDeliveryWindowClass();
 
 }  // namespace sim

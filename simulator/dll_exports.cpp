@@ -2,6 +2,7 @@
 #include <wbemcli.h>
 #include <windows.h>
 
+#include "simulator/async_delivery.h"
 #include "simulator/class_factory.h"
 #include "simulator/live_objects.h"
 #include "simulator/locator.h"
@@ -17,6 +18,12 @@ constexpr CLSID kMofCompilerClass = {
     0x6daf9757, 0x2e37, 0x11d2, {0xae, 0xc9, 0x00, 0xc0, 0x4f, 0xb6, 0x88, 0x20}};
 
 }  // namespace
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
+    // A library loaded again may sit at another address: its window class must not outlive it.
+    if (reason == DLL_PROCESS_DETACH && !reserved) sim::UnregisterDeliveryWindowClass();
+    return TRUE;
+}
 
 extern "C" HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID clsid, REFIID iid, void** object) {
     if (!object) return E_POINTER;

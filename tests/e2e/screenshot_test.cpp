@@ -361,8 +361,10 @@ TEST_F(ScaleTest, TheBannerOfTheScaleSpansTheWindow) {
     EXPECT_EQ(place.top, 0);
     EXPECT_GE(place.right, client.right) << "the banner at " << Corners(place) << ", the window's client area "
                                          << Corners(client);
-    EXPECT_GE(BannerOnScreen(window, BannerFor(dpi)), kBannerShare) << "picture " << BannerFor(dpi) << " at " << dpi
-                                                                    << " dpi";
+    // The texts may come before the window's first paint reaches the screen.
+    double shown = 0;
+    WaitUntil([&] { return (shown = BannerOnScreen(window, BannerFor(dpi))) >= kBannerShare; }, kTextsTimeoutMs);
+    EXPECT_GE(shown, kBannerShare) << "picture " << BannerFor(dpi) << " at " << dpi << " dpi";
 }
 
 class ScreenshotTest : public testing::TestWithParam<PictureCase> {};

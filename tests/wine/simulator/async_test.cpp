@@ -73,7 +73,8 @@ TEST_F(SimAsync, DeliversLaterThroughTheMessageLoopOneObjectAtATime) {
     EXPECT_TRUE(sink->events().empty()) << "delivered inside the call";
     EXPECT_EQ(sink->References(), 2) << "the call holds one reference";
     // The first delivery falls due; without the message loop it still does not come.
-    ASSERT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, kPumpCeilingMs, QS_TIMER), WAIT_OBJECT_0);
+    ASSERT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, kPumpCeilingMs, QS_POSTMESSAGE | QS_TIMER),
+              WAIT_OBJECT_0);
     EXPECT_TRUE(sink->events().empty()) << "delivered without the message loop";
     ASSERT_TRUE(PumpUntilComplete());
     EXPECT_EQ(sink->BatchSizes(), (std::vector<size_t>{1, 1, 1}));
@@ -83,8 +84,19 @@ TEST_F(SimAsync, DeliversLaterThroughTheMessageLoopOneObjectAtATime) {
     EXPECT_EQ(last.flags, WBEM_STATUS_COMPLETE);
     EXPECT_EQ(last.status, WBEM_S_NO_ERROR);
     EXPECT_TRUE(last.statusArgsNull);
+    EXPECT_EQ(last.references, 2) << "the call let go of the sink before SetStatus";
     EXPECT_EQ(sink->events().size(), 4u);
     for (const SinkEvent& event : sink->events()) EXPECT_EQ(event.thread, GetCurrentThreadId());
+}
+
+TEST_F(SimAsync, WithoutADelayEveryDeliveryIsQueuedAtOnce) {
+    StartWith(R"(, "async": {"delayMs": 0})");
+    ASSERT_EQ(ExecAsync(kReceives), WBEM_S_NO_ERROR);
+    // Only what is queued runs, until nothing is: a delivery that waited for a timer is missing.
+    PumpQueued();
+    EXPECT_TRUE(sink->Completed()) << "a delivery waited for a timer";
+    EXPECT_EQ(sink->BatchSizes(), (std::vector<size_t>{1, 1, 1}));
+    EXPECT_EQ(sink->AllPaths(), kAllReceives);
 }
 
 TEST_F(SimAsync, BatchesObjectsPerIndicate) {
@@ -114,6 +126,55 @@ TEST_F(SimAsync, DeliversOnTheThreadThatCalled) {
     EXPECT_EQ(threads.size(), 4u);
     for (DWORD t : threads) EXPECT_EQ(t, callerThread);
 }
+
+struct ModalCase {
+    const char* name;
+    const char* extra;
+};
+
+void PrintTo(const ModalCase& c, std::ostream* os) {
+    *os << Label(c.name);
+}
+
+class SimAsyncModal : public SimAsync, public ::testing::WithParamInterface<ModalCase> {
+protected:
+    // An empty dialog whose own loop runs while the query is pending; the sink ends it with 1 once
+    // the query is complete, and a ceiling timer with 0 if that never happens.
+    INT_PTR RunDialogUntilComplete() {
+        struct EmptyDialog {
+            DLGTEMPLATE header;
+            WORD menu, windowClass, title;
+        };
+        alignas(4) static const EmptyDialog kTemplate = {{WS_POPUP, 0, 0, 0, 0, 40, 20}, 0, 0, 0};
+        return DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &kTemplate.header, nullptr,
+                                       DialogProc, reinterpret_cast<LPARAM>(sink));
+    }
+
+private:
+    static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
+        if (message == WM_INITDIALOG) {
+            reinterpret_cast<RecordingSink*>(lParam)->onStatus = [dialog] { EndDialog(dialog, 1); };
+            SetTimer(dialog, 1, kPumpCeilingMs, nullptr);
+            return TRUE;
+        }
+        if (message == WM_TIMER) EndDialog(dialog, 0);
+        return FALSE;
+    }
+};
+
+TEST_P(SimAsyncModal, AModalLoopDispatchesTheDeliveries) {
+    StartWith(GetParam().extra);
+    ASSERT_EQ(ExecAsync(kReceives), WBEM_S_NO_ERROR);
+    EXPECT_EQ(RunDialogUntilComplete(), 1) << "the dialog's loop did not deliver the results";
+    EXPECT_EQ(sink->AllPaths(), kAllReceives);
+    for (const SinkEvent& event : sink->events()) EXPECT_EQ(event.thread, GetCurrentThreadId());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Delays, SimAsyncModal,
+    ::testing::Values(ModalCase{"at once", ""},
+                      ModalCase{"after a delay", R"(, "async": {"delayMs": 50})"}),
+    CaseNameField());
 
 struct StatusCase {
     const char* name;
@@ -227,6 +288,22 @@ TEST_F(SimAsync, CancelBetweenBatchesStopsTheRest) {
     EXPECT_EQ(sink->events().size(), 1u) << "delivered after CancelAsyncCall";
 }
 
+TEST_F(SimAsync, CancelFromAnotherThreadIsForgottenAtTheCallersNextLook) {
+    StartWith(R"(, "async": {"delayMs": 60000})");
+    const LONG before = LiveObjects();
+    ASSERT_EQ(ExecAsync(kReceives), WBEM_S_NO_ERROR);
+    HRESULT cancelled = E_FAIL;
+    std::thread([&] { cancelled = Cancel(); }).join();
+    EXPECT_EQ(cancelled, WBEM_S_NO_ERROR);
+    EXPECT_EQ(sink->References(), 1) << "the cancel kept the call's reference";
+    // The calling thread ends the call at its next look, not once the delay is over.
+    EXPECT_GT(LiveObjects(), before);
+    PumpQueued();
+    EXPECT_EQ(LiveObjects(), before) << "the call is still pending";
+    EXPECT_TRUE(sink->events().empty());
+    EXPECT_EQ(Cancel(), static_cast<HRESULT>(0x80041002));
+}
+
 TEST_F(SimAsync, CancelDropsEveryCallOfTheSinkOnly) {
     StartWith("");
     RecordingSink* other = RecordingSink::Create();
@@ -260,6 +337,19 @@ TEST_F(SimAsync, CancelWithNothingPendingIsNotFound) {
     ASSERT_EQ(ExecAsync(kReceives), WBEM_S_NO_ERROR);
     ASSERT_TRUE(PumpUntilComplete());
     EXPECT_EQ(Cancel(), static_cast<HRESULT>(0x80041002));
+}
+
+TEST_F(SimAsync, DeliversAgainOnceUnloadedAndLoadedAgain) {
+    StartWith("");
+    ASSERT_EQ(ExecAsync(kReceives), WBEM_S_NO_ERROR);
+    ASSERT_TRUE(PumpUntilComplete());
+    // The first copy's window class must have gone with it, or this one cannot register its own.
+    TearDown();
+    sink = nullptr;
+    StartWith("");
+    ASSERT_EQ(ExecAsync(kReceives), WBEM_S_NO_ERROR) << "the reloaded simulator cannot deliver";
+    ASSERT_TRUE(PumpUntilComplete());
+    EXPECT_EQ(sink->AllPaths(), kAllReceives);
 }
 
 TEST_F(SimAsync, PendingCallsCountAsLiveObjects) {

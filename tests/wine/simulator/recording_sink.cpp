@@ -2,17 +2,25 @@
 
 #include "tests/wine/simulator/sim_harness.h"
 
+namespace {
+
+void RunOnce(std::function<void()>& action) {
+    if (!action) return;
+    auto once = std::move(action);
+    action = nullptr;
+    once();
+}
+
+}  // namespace
+
 HRESULT RecordingSink::Indicate(LONG count, IWbemClassObject** objects) {
     SinkEvent event;
     for (LONG i = 0; i < count; ++i) event.paths.push_back(TextOf(objects[i], L"__RELPATH"));
     event.thread = GetCurrentThreadId();
     event.tick = GetTickCount64();
+    event.references = References();
     events_.push_back(event);
-    if (onIndicate) {
-        auto once = std::move(onIndicate);
-        onIndicate = nullptr;
-        once();
-    }
+    RunOnce(onIndicate);
     return WBEM_S_NO_ERROR;
 }
 
@@ -24,7 +32,9 @@ HRESULT RecordingSink::SetStatus(LONG flags, HRESULT result, BSTR text, IWbemCla
     event.statusArgsNull = !text && !object;
     event.thread = GetCurrentThreadId();
     event.tick = GetTickCount64();
+    event.references = References();
     events_.push_back(event);
+    RunOnce(onStatus);
     return WBEM_S_NO_ERROR;
 }
 

@@ -17,6 +17,7 @@ struct SinkEvent {
     bool statusArgsNull = false;  // SetStatus got no text and no object
     DWORD thread = 0;
     ULONGLONG tick = 0;
+    LONG references = 0;  // the sink's own count when the call came
 };
 
 class RecordingSink final : public com::Object<RecordingSink, com::NoModuleCount, IWbemObjectSink> {
@@ -34,8 +35,9 @@ public:
     std::vector<size_t> BatchSizes() const;
     std::vector<std::string> AllPaths() const;
 
-    // Runs inside the next Indicate, once.
+    // Run inside the next Indicate, or the next SetStatus, once.
     std::function<void()> onIndicate;
+    std::function<void()> onStatus;
 
 private:
     friend Object;
