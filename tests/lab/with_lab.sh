@@ -3,8 +3,8 @@
 # in its environment (NIMBEL_LAB_*, from NIMBEL_LAB_STATE/env that lab.sh up wrote). Where the lab is
 # not up, the program finds the reason in NIMBEL_LAB_UNAVAILABLE. A case whose name says "Unshaped"
 # gets dd's direct-I/O rates on the unshaped share, measured just before it runs with the sizes and
-# passes of the case's tool (NIMBEL_LAB_DD_WRITE_MBPS, NIMBEL_LAB_DD_READ_MBPS). Listing the tests
-# measures nothing.
+# passes of the case's tool (NIMBEL_LAB_DD_WRITE_MBPS, NIMBEL_LAB_DD_READ_MBPS). A rate case that
+# misses runs once more. Listing the tests measures nothing.
 set -u
 here=$(dirname "${BASH_SOURCE[0]}")
 launch="$here/../wine/launch.sh"
@@ -21,17 +21,18 @@ set -a
 . "$state/env"
 set +a
 # dd moves what the case's tool moves: the tab 4 passes of its largest file, nimbelctl 2 of 64 MB.
+# The rate cases behind the shaped link are measured against the link's set rate, without dd.
 case " $* " in
   *TabRateTest.Unshaped*) dd=(11 4) ;;
   *Unshaped*) dd=(64 2) ;;
-  *) dd=() ;;
+  *Shaped*) dd=() ;;
+  *) exec "$launch" "$@" ;;
 esac
-[ ${#dd[@]} -eq 2 ] || exec "$launch" "$@"
 
 # MeasureDdThenRun: dd's rates, then the case against them.
 MeasureDdThenRun() {
   local rates
-  if rates=$(bash "$here/dd_rate.sh" "$NIMBEL_LAB_SHARE" "${dd[@]}"); then
+  if [ ${#dd[@]} -gt 0 ] && rates=$(bash "$here/dd_rate.sh" "$NIMBEL_LAB_SHARE" "${dd[@]}"); then
     read -r NIMBEL_LAB_DD_WRITE_MBPS NIMBEL_LAB_DD_READ_MBPS <<<"$rates"
     export NIMBEL_LAB_DD_WRITE_MBPS NIMBEL_LAB_DD_READ_MBPS
     echo "with_lab.sh: dd with direct I/O on the unshaped share, ${dd[1]} passes of ${dd[0]} MiB:" \
@@ -41,8 +42,9 @@ MeasureDdThenRun() {
 }
 
 # An unshaped link's rate is whatever the machine gives at that moment, and other work on the machine
-# moves it between dd's run and the tool's: a case that misses is measured once more, dd first again,
-# and both attempts are shown.
+# moves it between dd's run and the tool's; behind the shaped link it takes the file server's share
+# of the processor: a rate case that misses is measured once more (dd first again), and both attempts
+# are shown.
 MeasureDdThenRun "$@" && exit 0
-echo "with_lab.sh: measuring dd and the case once more"
+echo "with_lab.sh: measuring the case once more"
 MeasureDdThenRun "$@"
