@@ -133,7 +133,7 @@ void CNimbel2Dlg::CreateStatisticsPage(const std::string& family) {
     page->Create(pageHost.Handle());
     // A page that goes takes its receiver with it: its calls still on their way change nothing.
     if (statisticsPage)
-        pageHost.ReplacePage(kStatisticsTab, *page);
+        pageHost.SetPage(kStatisticsTab, *page);
     else
         pageHost.AddPage("Statistics", *page);
     statisticsPage = std::move(page);
