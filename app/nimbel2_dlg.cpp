@@ -19,6 +19,9 @@ constexpr UINT kSamplePeriodMs = 5000;
 constexpr UINT_PTR kRefreshTimer = 2;
 constexpr UINT kRefreshPeriodMs = 2000;
 constexpr int kStatisticsTab = 1;
+constexpr int kNetCheckTab = 2;
+constexpr int kSupportTab = 3;
+constexpr UINT kMakeRemainingPages = WM_APP + 2;
 constexpr char kNoAdapterMessage[] =
     "No Quenlar network adapters were found in the system. Run QNSetup to install the NDIS driver.";
 
@@ -50,6 +53,7 @@ bool CNimbel2Dlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
         route::SysCommand(&CNimbel2Dlg::OnSysCommand),
         // Only minimised painting is the window's own; otherwise the dialog manager paints.
         {WM_PAINT, [](CNimbel2Dlg& self, WPARAM, LPARAM, LRESULT& painted) {
+             self.RequestRemainingPages();
              painted = 0;
              return self.PaintMinimised();
          }},
@@ -67,6 +71,7 @@ bool CNimbel2Dlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
         route::Message(WM_HELP, &CNimbel2Dlg::OnHelpKey),
         route::Message(WM_DESTROY, &CNimbel2Dlg::OnDestroy),
         route::Posted(WM_REPORT_SAVED, &CNimbel2Dlg::ReportSaved),
+        route::Posted(kMakeRemainingPages, &CNimbel2Dlg::MakeRemainingPages),
         // The dialog manager's own handling follows: it scales the dialog's fonts and controls.
         {WM_DPICHANGED, [](CNimbel2Dlg& self, WPARAM dpi, LPARAM suggested, LRESULT&) {
              self.OnDpiChanged(LOWORD(dpi), *reinterpret_cast<const RECT*>(suggested));
@@ -87,6 +92,8 @@ bool CNimbel2Dlg::OnInitDialog() {
     generalPage = std::make_unique<CGeneralPage>();
     generalPage->Create(pageHost.Handle());
     pageHost.AddPage("General", *generalPage);
+    // In the order of kStatisticsTab, kNetCheckTab and kSupportTab; their pages come after the first paint.
+    for (const char* title : {"Statistics", "NetCheck", "Support"}) pageHost.AddTab(title);
 
     generalPage->SetInstanceNameHandler([this](const std::string& name) { SampleInstance(name); });
 
@@ -99,18 +106,34 @@ bool CNimbel2Dlg::OnInitDialog() {
     }
     for (int i = 0; i < adapters.adapterCount; ++i) adapterSelector.InsertString(i, adapters.adapterLabels[i]);
     adapterSelector.SetCurSel(0);
+    return true;
+}
 
-    // Item 0 is selected: its family's page, not that of the adapter discovery recorded last.
-    CreateStatisticsPage(adapters.families[0]);
+// A hidden window may never paint: the pages then come as it hides.
+void CNimbel2Dlg::RequestRemainingPages() {
+    if (!remainingPagesRequested)
+        remainingPagesRequested = PostMessageA(Handle(), kMakeRemainingPages, 0, 0) != FALSE;
+}
+
+// Posted by the window's first paint, which comes before its children's: they are painted here
+// first, so the whole first screen is there before the other pages are made. The timers start after
+// the statistics page's first sample.
+void CNimbel2Dlg::MakeRemainingPages() {
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    // The dialog manager gives each page the focus as it is made, hidden as the page is; the focus goes
+    // back to the control that had it, or, in a window that had none, to its first control.
+    HWND focus = GetFocus();
+    // The selected adapter's family's page, not that of the adapter discovery recorded last.
+    CreateStatisticsPage(generalPage->Adapters().families[generalPage->CurrentAdapter()]);
 
     netCheckPage = std::make_unique<CNetCheckPage>();
     netCheckPage->Create(pageHost.Handle());
-    pageHost.AddPage("NetCheck", *netCheckPage);
+    pageHost.SetPage(kNetCheckTab, *netCheckPage);
     CreateSupportPage();
+    SetFocus(focus ? focus : GetNextDlgTabItem(Handle(), nullptr, FALSE));
 
     SetTimer(Handle(), kSampleTimer, kSamplePeriodMs, nullptr);
     SetTimer(Handle(), kRefreshTimer, kRefreshPeriodMs, nullptr);
-    return true;
 }
 
 void CNimbel2Dlg::AddSystemMenuAbout() {
@@ -132,10 +155,7 @@ void CNimbel2Dlg::CreateStatisticsPage(const std::string& family) {
         page = std::make_unique<CStatisticsPage>();
     page->Create(pageHost.Handle());
     // A page that goes takes its receiver with it: its calls still on their way change nothing.
-    if (statisticsPage)
-        pageHost.ReplacePage(kStatisticsTab, *page);
-    else
-        pageHost.AddPage("Statistics", *page);
+    pageHost.SetPage(kStatisticsTab, *page);
     statisticsPage = std::move(page);
     statisticsPage->SetInstanceName(generalPage->InstanceName());
     statisticsPage->SampleStatistics();
@@ -144,7 +164,7 @@ void CNimbel2Dlg::CreateStatisticsPage(const std::string& family) {
 void CNimbel2Dlg::CreateSupportPage() {
     supportPage = std::make_unique<CSupportPage>();
     supportPage->Create(pageHost.Handle());
-    pageHost.AddPage("Support", *supportPage);
+    pageHost.SetPage(kSupportTab, *supportPage);
 }
 
 void CNimbel2Dlg::SampleInstance(const std::string& instanceName) {
@@ -222,19 +242,21 @@ void CNimbel2Dlg::MainTimer(UINT_PTR timerId) {
 }
 
 // Both pages drop the previous adapter's texts and ask for the new one's at once; the statistics
-// page samples as soon as the General page learns the new instance name.
+// page samples as soon as the General page learns the new instance name. A statistics page not made
+// yet comes for the adapter selected then.
 void CNimbel2Dlg::SelectAdapter() {
     const int selection = adapterSelector.GetCurSel();
-    if (!generalPage->SelectAdapter(selection)) return;
+    if (!generalPage->SelectAdapter(selection) || !statisticsPage) return;
     const std::string& family = generalPage->Adapters().families[selection];
     if (HasExtendedStatistics(family) != extendedStatistics)
         CreateStatisticsPage(family);
-    else if (statisticsPage)
+    else
         statisticsPage->ChangeAdapter(generalPage->InstanceName());
 }
 
 void CNimbel2Dlg::HideWindow() {
     ShowWindow(Handle(), SW_HIDE);
+    RequestRemainingPages();
 }
 
 void CNimbel2Dlg::OpenWindow() {

@@ -34,7 +34,10 @@ protected:
 
 private:
     void AddSystemMenuAbout();
-    // The page the family calls for, added as the Statistics tab or put in the place of the one there.
+    // Once, when the window first paints or hides: makes the pages the first screen does not show.
+    void RequestRemainingPages();
+    void MakeRemainingPages();
+    // The page the family calls for, as the Statistics tab's page, in the place of the one it had.
     void CreateStatisticsPage(const std::string& family);
     void CreateSupportPage();
     // The selected adapter's instance name arrived: the statistics page samples it at once.
@@ -80,5 +83,6 @@ private:
     bool extendedStatistics = false;
     std::unique_ptr<CSupportPage> supportPage;
     std::unique_ptr<CNetCheckPage> netCheckPage;
+    bool remainingPagesRequested = false;
     ReportSaver reportSaver;
 };

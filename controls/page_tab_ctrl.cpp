@@ -5,24 +5,26 @@
 #include "framework/window/display_scale.h"
 #include "framework/window/visual_style.h"
 
-void CPageTabCtrl::AddPage(const char* title, HWND page) {
-    const int index = pageCount;
-    InsertItem(index, title, reinterpret_cast<LPARAM>(page));
-    UseTabPageBackground(page);
-    Place(page, nullptr, SWP_NOZORDER);
-    ShowWindow(page, index == 0 ? SW_SHOW : SW_HIDE);
-    pageCount = index + 1;
+int CPageTabCtrl::AddTab(const char* title) {
+    const int index = InsertItem(tabCount, title, 0);
+    if (index >= 0) tabCount = index + 1;
+    return index;
 }
 
-void CPageTabCtrl::ReplacePage(int index, HWND page) {
+void CPageTabCtrl::AddPage(const char* title, HWND page) {
+    const int index = AddTab(title);
+    if (index >= 0) SetPage(index, page);
+}
+
+void CPageTabCtrl::SetPage(int index, HWND page) {
     HWND previous = PageOf(index);
-    if (!previous || !SetItemParam(index, reinterpret_cast<LPARAM>(page))) return;
+    if (!SetItemParam(index, reinterpret_cast<LPARAM>(page))) return;
     UseTabPageBackground(page);
-    // Right after the old page in the z-order, which is also the order of keyboard navigation.
-    Place(page, previous, SWP_NOACTIVATE);
-    const bool selected = GetCurSel() == index;
-    ShowWindow(previous, SW_HIDE);
-    ShowWindow(page, selected ? SW_SHOW : SW_HIDE);
+    // Right after the page it replaces in the z-order, which is also the order of keyboard navigation;
+    // a first page keeps the place its creation gave it.
+    Place(page, previous, previous ? SWP_NOACTIVATE : SWP_NOZORDER | SWP_NOACTIVATE);
+    if (previous) ShowWindow(previous, SW_HIDE);
+    ShowWindow(page, GetCurSel() == index ? SW_SHOW : SW_HIDE);
 }
 
 RECT CPageTabCtrl::DisplayArea() const {
@@ -54,10 +56,10 @@ void CPageTabCtrl::Place(HWND page, HWND insertAfter, UINT flags) {
                  flags | SWP_FRAMECHANGED);
 }
 
-// The pages placed so far, each given the whole display area again.
+// The pages that the tabs have so far, each given the whole display area again.
 void CPageTabCtrl::PlaceAll() {
     const RECT area = DisplayArea();
-    for (int tab = 0; tab < pageCount; ++tab) {
+    for (int tab = 0; tab < tabCount; ++tab) {
         if (HWND page = PageOf(tab))
             SetWindowPos(page, nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
                          SWP_NOZORDER | SWP_NOACTIVATE);
@@ -86,7 +88,7 @@ bool CPageTabCtrl::OnReflectedNotify(NMHDR* header, LRESULT& result) {
 bool CPageTabCtrl::OnControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     if (message != kDpiChangedAfterParent) return false;
     result = DefSubclassProc(handle, message, wParam, lParam);
-    for (int tab = 0; tab < pageCount; ++tab) {
+    for (int tab = 0; tab < tabCount; ++tab) {
         if (HWND page = PageOf(tab)) Place(page, nullptr, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     return true;

@@ -13,14 +13,18 @@ public:
     // its owner can make room for it.
     using GrowthHandler = std::function<void(SIZE growth)>;
 
-    // `page` is a window already created as a child of this control. It fills the display area and
-    // draws the tab's body behind its controls where the visual style has one.
+    // Appends a tab whose page comes later (SetPage); choosing it meanwhile shows no page. Returns its
+    // index, -1 when the control refused it.
+    int AddTab(const char* title);
+    // A tab with its page at once: AddTab, then SetPage.
     void AddPage(const char* title, HWND page);
     void AddPage(const char* title, Dialog& page) { AddPage(title, page.Handle()); }
-    // Puts `page` in the place of tab `index`'s page, shown if that tab is the selected one; the old
-    // page is hidden, and its owner destroys it. The pages keep their order.
-    void ReplacePage(int index, HWND page);
-    void ReplacePage(int index, Dialog& page) { ReplacePage(index, page.Handle()); }
+    // Gives tab `index` its page, shown if that tab is the selected one. `page` is a window already
+    // created as a child of this control; it fills the display area and draws the tab's body behind
+    // its controls where the visual style has one. A page the tab had is hidden, and its owner
+    // destroys it; the new one takes its place in the order of the pages.
+    void SetPage(int index, HWND page);
+    void SetPage(int index, Dialog& page) { SetPage(index, page.Handle()); }
 
     void SetGrowthHandler(GrowthHandler handler) { onGrowth = std::move(handler); }
     // The area below the tabs and inside the border, in the control's client coordinates.
@@ -39,7 +43,7 @@ private:
     void Place(HWND page, HWND insertAfter, UINT flags);
     void PlaceAll();
 
-    int pageCount = 0;
+    int tabCount = 0;
     int previousTab = 0;
     GrowthHandler onGrowth;
 };

@@ -27,6 +27,8 @@ public:
     void RefreshDisplay();
 
     const AdapterList& Adapters() const { return adapterList; }
+    // The entry of the list that is the selected adapter: 0 until SelectAdapter chooses another.
+    int CurrentAdapter() const { return currentAdapter; }
     // The selected adapter's instance name in the driver's classes: the caption of its Plug and
     // Play entity, empty until a result brings it.
     const std::string& InstanceName() const { return adapterInfo.pnpCaption; }

@@ -100,7 +100,7 @@ TEST_F(AdapterSelectionTest, TheSelectedAdaptersTextsReplaceTheOthersAtOnce) {
 TEST_F(AdapterSelectionTest, TheStatisticsTabShowsThePageOfTheSelectedFamily) {
     HWND tabs = GetDlgItem(window, kPageHostId);
     const std::vector<std::string> titles = TabTitles(tabs);
-    HWND first = FindPage(window, kLineSpeedId);
+    HWND first = WaitForPage(window, kLineSpeedId, kStartTimeoutMs);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(GetDlgItem(first, kCrcErrorsId), nullptr) << "item 0's basic page at start";
     ASSERT_TRUE(ChooseTab(tabs, 1));

@@ -50,7 +50,7 @@ void ProgramTest::StartWithMainWindow(const std::string& fixture) {
 
 void ProgramTest::StartWithPage(const std::string& fixture, int controlId, HWND* page) {
     ASSERT_NO_FATAL_FAILURE(StartWithMainWindow(fixture));
-    *page = FindPage(window, controlId);
+    *page = WaitForPage(window, controlId, kStartTimeoutMs);
     ASSERT_NE(*page, nullptr) << "no page holds control " << controlId << ": " << Describe(program);
 }
 

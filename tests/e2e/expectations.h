@@ -40,7 +40,7 @@ class ProgramTest : public testing::Test {
 protected:
     // Starts the program against `fixture` (a Windows path) and waits for its main window.
     void StartWithMainWindow(const std::string& fixture);
-    // The same, then the main window's page that holds a control with `controlId`.
+    // The same, then the main window's page that holds a control with `controlId`, once it is made.
     void StartWithPage(const std::string& fixture, int controlId, HWND* page);
     // Clicks Exit; the program ends with 0.
     void ExitWithTheExitButton();

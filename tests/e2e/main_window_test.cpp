@@ -80,8 +80,8 @@ TEST_F(MainWindowTest, TitleTabsSelectorAndSwitching) {
     EXPECT_EQ(ComboSelection(window, kSelectorId), 0);
 
     HWND general = FindPage(window, kGeneralGroupId);
-    HWND statistics = FindPage(window, kLineSpeedId);
-    HWND netCheck = FindPage(window, kThroughputStartId);
+    HWND statistics = WaitForPage(window, kLineSpeedId, kStartTimeoutMs);
+    HWND netCheck = WaitForPage(window, kThroughputStartId, kStartTimeoutMs);
     ASSERT_NE(general, nullptr);
     ASSERT_NE(statistics, nullptr);
     ASSERT_NE(netCheck, nullptr);

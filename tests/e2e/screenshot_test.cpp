@@ -217,7 +217,7 @@ protected:
         titles = TabTitles(tabs);
         ASSERT_EQ(titles.size(), 4u);
         dpi = WindowDpi(window);
-        HWND statistics = FindPage(window, kLineSpeedId);
+        HWND statistics = WaitForPage(window, kLineSpeedId, kStartTimeoutMs);
         ASSERT_TRUE(WaitUntil([&] { return !ControlText(statistics, kConnectionStatusId).empty(); }, kTextsTimeoutMs));
     }
     void TearDown() override {
@@ -375,7 +375,7 @@ TEST_P(ScreenshotTest, EveryTab) {
     HWND window = program.WaitForMainWindow(kStartTimeoutMs);
     ASSERT_NE(window, nullptr) << "no main window: " << Describe(program);
     HWND tabs = GetDlgItem(window, kPageHostId);
-    HWND statistics = FindPage(window, kLineSpeedId);
+    HWND statistics = WaitForPage(window, kLineSpeedId, kStartTimeoutMs);
     // Once the statistics have come, the General page's texts have too.
     EXPECT_TRUE(WaitUntil([&] { return !ControlText(statistics, kConnectionStatusId).empty(); }, kTextsTimeoutMs));
     const std::vector<std::string> titles = TabTitles(tabs);

@@ -1,5 +1,6 @@
 // Start-up against the simulator: the selector lists the supported adapters in discovery order,
-// or the program says that there is none; either way it ends cleanly.
+// or the program says that there is none; either way it ends cleanly. The first screen shows every
+// tab, and the pages it does not show come by themselves.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,9 @@
 #include <vector>
 
 #include "tests/e2e/driver/controls.h"
+#include "tests/e2e/driver/pages.h"
+#include "tests/e2e/driver/tabs.h"
+#include "tests/e2e/driver/wait.h"
 #include "tests/e2e/expectations.h"
 
 namespace e2e {
@@ -55,6 +59,62 @@ TEST_P(SelectorTest, ListsSupportedAdaptersThenExits) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, SelectorTest, testing::ValuesIn(kSelectorCases),
                          [](const auto& paramInfo) { return FixtureTestName(paramInfo.param.fixture); });
+
+constexpr char kDemo[] = "simulator/fixtures/demo.json";
+const std::vector<std::string> kTabTitles = {"General", "Statistics", "NetCheck", "Support"};
+
+struct LatePage {
+    const char* title;
+    int controlId;  // a control that only this page holds
+    int tab;
+};
+const LatePage kLatePages[] = {{"Statistics", kLineSpeedId, 1}, {"NetCheck", kThroughputStartId, 2},
+                               {"Support", kHomeLinkId, 3}};
+
+class FirstScreenTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(StartWithMainWindow(SourcePath(kDemo)));
+        tabs = GetDlgItem(window, kPageHostId);
+    }
+    void TearDown() override {
+        if (window) ExitWithTheExitButton();
+    }
+
+    HWND tabs = nullptr;
+};
+
+// The titles are read as soon as the window shows; the other pages then come without any action,
+// each a child of the tab control that fills its display area (WaitForPage), behind the General page.
+TEST_F(FirstScreenTest, EveryTabAtOnceThenThePagesByThemselves) {
+    EXPECT_EQ(TabTitles(tabs), kTabTitles);
+    EXPECT_EQ(SelectedTab(tabs), 0);
+    for (const LatePage& late : kLatePages) {
+        HWND page = WaitForPage(window, late.controlId, kStartTimeoutMs);
+        ASSERT_NE(page, nullptr) << late.title << " never came into the tab: " << Describe(program);
+        EXPECT_FALSE(PageShown(page)) << late.title;
+    }
+    EXPECT_TRUE(PageShown(FindPage(window, kGeneralGroupId)));
+}
+
+// Chosen as soon as the window shows, which may be before its page is made: the page shows once it
+// is there, and no other page does.
+TEST_F(FirstScreenTest, ATabChosenAtOnceShowsItsPageOnceMade) {
+    const LatePage& support = kLatePages[2];
+    ASSERT_TRUE(ChooseTab(tabs, support.tab));
+    HWND page = nullptr;
+    EXPECT_TRUE(WaitUntil([&] { return (page = FindPage(window, support.controlId)) && PageShown(page); },
+                          kStartTimeoutMs))
+        << Describe(program);
+    EXPECT_EQ(SelectedTab(tabs), support.tab);
+    EXPECT_FALSE(PageShown(FindPage(window, kGeneralGroupId)));
+    for (const LatePage& late : kLatePages) {
+        if (&late == &support) continue;
+        HWND other = FindPage(window, late.controlId);
+        ASSERT_NE(other, nullptr) << late.title << " came after Support";
+        EXPECT_FALSE(PageShown(other)) << late.title;
+    }
+}
 
 class NoAdapterTest : public testing::TestWithParam<const char*> {};
 

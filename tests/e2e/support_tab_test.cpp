@@ -15,7 +15,6 @@
 namespace e2e {
 namespace {
 
-constexpr int kHomeLinkId = 3046;
 constexpr int kSupportLinkId = 3047;
 constexpr int kProductsLinkId = 3048;
 const std::string kHost = NIMBEL_SUPPORT_SITE_HOST;

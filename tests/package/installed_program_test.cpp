@@ -93,7 +93,7 @@ TEST_F(InstalledProgram, ShowsTheAdaptersAndHostsThePingControl) {
                                                    "(Dev ID: 7) Quenlar QN7477 PCI Ethernet Adapter"};
     EXPECT_EQ(ComboItems(window, kSelectorId), demoAdapters);
 
-    const HWND netCheck = FindPage(window, kThroughputStartId);
+    const HWND netCheck = WaitForPage(window, kThroughputStartId, kStartTimeoutMs);
     ASSERT_NE(netCheck, nullptr) << "no NetCheck page";
     bool hostsControl = false;
     for (HWND child : ChildWindows(netCheck)) hostsControl = hostsControl || ClassName(child) == "NimbelPingControl";

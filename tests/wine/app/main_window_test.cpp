@@ -1,6 +1,7 @@
 // The main window run modally in this process against the simulator, driven from a second thread
 // the way a user would: how it ends (its result, the cancellations, the tray icon), hiding and the
-// tray callback, the tray and system menus, and the About box.
+// tray callback, the tray and system menus, the About box, and the pages that the first screen does
+// not show, made once it is painted, with what the user does before then.
 #include "app/nimbel2_dlg.h"
 
 #include <gtest/gtest.h>
@@ -204,6 +205,216 @@ TEST_F(MainWindowTest, NoSupportedAdapterSaysSoAndEndsWithZero) {
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"No Quenlar network adapters were found in the system. "
                                                       "Run QNSetup to install the NDIS driver."});
 }
+
+// A hook of one kind on this thread for as long as it lives.
+class ThreadHook {
+public:
+    ThreadHook(int type, HOOKPROC procedure)
+        : hook(SetWindowsHookExA(type, procedure, nullptr, GetCurrentThreadId())) {}
+    ~ThreadHook() {
+        if (hook) UnhookWindowsHookEx(hook);
+    }
+    ThreadHook(const ThreadHook&) = delete;
+    ThreadHook& operator=(const ThreadHook&) = delete;
+    bool Installed() const { return hook != nullptr; }
+
+private:
+    HHOOK hook;
+};
+
+bool HasClass(HWND window, const char* name) {
+    char className[64] = {};
+    GetClassNameA(window, className, sizeof className);
+    return lstrcmpA(className, name) == 0;
+}
+
+std::vector<HWND> PagesOf(HWND tabs) {
+    std::vector<HWND> pages;
+    for (HWND child = GetWindow(tabs, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (HasClass(child, "#32770")) pages.push_back(child);
+    return pages;
+}
+
+// Nothing of `window` or of the windows it shows is left to paint.
+bool NothingToPaint(HWND window) {
+    if (!IsWindowVisible(window)) return true;
+    if (GetUpdateRect(window, nullptr, FALSE)) return false;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (!NothingToPaint(child)) return false;
+    return true;
+}
+
+// The main window at the moment each page's window is made.
+struct PageMade {
+    bool windowShown;
+    LRESULT tabs;
+    bool nothingToPaint;
+};
+
+std::vector<PageMade> pagesMade;
+
+LRESULT CALLBACK WatchPagesMade(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND) {
+        HWND parent = reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs->hwndParent;
+        if (parent && GetDlgCtrlID(parent) == IDC_PAGE_HOST && HasClass(reinterpret_cast<HWND>(wParam), "#32770")) {
+            HWND window = GetParent(parent);
+            pagesMade.push_back({IsWindowVisible(window) != FALSE, SendMessageA(parent, TCM_GETITEMCOUNT, 0, 0),
+                                 NothingToPaint(window)});
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// The General page is made before the window shows; the other three once the window shows its four
+// tabs, the first of them once it has painted all of it and the General page.
+TEST_F(MainWindowTest, TheFirstScreenIsPaintedBeforeTheOtherPagesAreMade) {
+    SimulatorSession simulator(kOneCard);
+    pagesMade.clear();
+    ThreadHook watch(WH_CBT, WatchPagesMade);
+    ASSERT_TRUE(watch.Installed());
+    Run([](HWND w) { PostMessageA(w, WM_COMMAND, IDCANCEL, 0); });
+    ASSERT_EQ(pagesMade.size(), 4u) << "General, Statistics, NetCheck, Support";
+    EXPECT_FALSE(pagesMade[0].windowShown) << "General";
+    for (size_t i = 1; i < pagesMade.size(); ++i) {
+        EXPECT_TRUE(pagesMade[i].windowShown) << "page " << i;
+        EXPECT_EQ(pagesMade[i].tabs, 4) << "page " << i;
+    }
+    EXPECT_TRUE(pagesMade[1].nothingToPaint) << "Statistics came before the first screen was painted";
+}
+
+// What the user does the moment the window shows, posted then, so that it comes before the pages the
+// first screen does not show are made; and what the window shows once they are.
+struct EarlyCase {
+    const char* name;
+    const char* fixture;
+    std::function<void(HWND window)> act;
+    INT_PTR result;
+    std::vector<std::string> cancels;
+    // Looked at once the pages are made, unless the window has gone: the selected tab (-1: not
+    // looked at), a control that only the page shown holds, and the statistics page's kind.
+    int selectedTab;
+    int shownPageControl;
+    bool extendedStatistics;
+};
+
+void PrintTo(const EarlyCase& c, std::ostream* out) { *out << c.name; }
+
+// The moment the main window shows: the pages there then, and the user's action.
+std::function<void(HWND)> earlyAction;
+int pagesWhenActed = -1;
+
+LRESULT CALLBACK ActWhenShown(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && call->message == WM_SHOWWINDOW && call->wParam && earlyAction &&
+        !(GetWindowLongA(call->hwnd, GWL_STYLE) & WS_CHILD) && HasClass(call->hwnd, "#32770")) {
+        pagesWhenActed = static_cast<int>(PagesOf(GetDlgItem(call->hwnd, IDC_PAGE_HOST)).size());
+        earlyAction(call->hwnd);
+        earlyAction = nullptr;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// The view of the pages from the driving thread.
+struct PagesSeen {
+    int selectedTab = -1;
+    size_t pages = 0;
+    size_t statisticsPages = 0;
+    bool extendedStatistics = false;
+    std::vector<bool> shownPagesHolding;  // whether each shown page holds the case's control
+    bool everyPageFillsTheDisplayArea = true;
+    bool focusInAHiddenPage = false;
+};
+
+PagesSeen SeePages(HWND window, int shownPageControl) {
+    PagesSeen seen;
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    // No focus at all while another program's window is in front.
+    seen.focusInAHiddenPage = GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread) &&
+                              thread.hwndFocus && !IsWindowVisible(thread.hwndFocus);
+    HWND tabs = GetDlgItem(window, IDC_PAGE_HOST);
+    seen.selectedTab = static_cast<int>(SendMessageA(tabs, TCM_GETCURSEL, 0, 0));
+    RECT area;
+    GetClientRect(tabs, &area);
+    SendMessageA(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+    for (HWND page : PagesOf(tabs)) {
+        ++seen.pages;
+        if (GetDlgItem(page, IDC_LINE_SPEED)) {
+            ++seen.statisticsPages;
+            seen.extendedStatistics = GetDlgItem(page, IDC_CRC_ERRORS) != nullptr;
+        }
+        if (Visible(page)) seen.shownPagesHolding.push_back(GetDlgItem(page, shownPageControl) != nullptr);
+        RECT place;
+        GetWindowRect(page, &place);
+        MapWindowPoints(nullptr, tabs, reinterpret_cast<POINT*>(&place), 2);
+        seen.everyPageFillsTheDisplayArea = seen.everyPageFillsTheDisplayArea && EqualRect(&place, &area);
+    }
+    return seen;
+}
+
+class EarlyActionTest : public MainWindowTest, public testing::WithParamInterface<EarlyCase> {};
+
+// A tab chosen shows its page once made, a selection of another family makes that family's page
+// alone, a new scale leaves every page filling the tab, Exit ends without a statistics page to cancel.
+TEST_P(EarlyActionTest, BeforeTheOtherPagesAreMade) {
+    const EarlyCase& c = GetParam();
+    SimulatorSession simulator(c.fixture);
+    earlyAction = c.act;
+    pagesWhenActed = -1;
+    ThreadHook hook(WH_CALLWNDPROC, ActWhenShown);
+    ASSERT_TRUE(hook.Installed());
+    PagesSeen seen;
+    const INT_PTR result = Run([&](HWND w) {
+        seen = SeePages(w, c.shownPageControl);
+        PostMessageA(w, WM_COMMAND, IDCANCEL, 0);
+    });
+    earlyAction = nullptr;
+    EXPECT_EQ(pagesWhenActed, 1) << "the action came when only the General page was there";
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(WithoutResults(CallsOf(simulator.CallLog(), "CancelAsyncCall")), c.cancels);
+    if (c.selectedTab < 0) return;
+    EXPECT_EQ(seen.selectedTab, c.selectedTab);
+    EXPECT_EQ(seen.pages, 4u);
+    EXPECT_EQ(seen.statisticsPages, 1u);
+    EXPECT_EQ(seen.extendedStatistics, c.extendedStatistics);
+    EXPECT_EQ(seen.shownPagesHolding, std::vector<bool>{true}) << "one page shown, the selected tab's";
+    EXPECT_TRUE(seen.everyPageFillsTheDisplayArea);
+    EXPECT_FALSE(seen.focusInAHiddenPage);
+}
+
+constexpr char kTwoFamilies[] = "tests/e2e/fixtures/two-families.json";
+
+// A place for the window at twice the scale; WM_DPICHANGED carries its address.
+RECT doubledPlace{};
+
+const EarlyCase kEarlyCases[] = {
+    {"ChooseATab", kOneCard, [](HWND w) { PostMessageA(GetDlgItem(w, IDC_PAGE_HOST), TCM_SETCURFOCUS, 2, 0); }, 2, {},
+     2, IDC_START_THROUGHPUT, false},
+    // The General page drops the first adapter's two calls.
+    {"SelectAnotherFamily", kTwoFamilies,
+     [](HWND w) {
+         HWND selector = GetDlgItem(w, IDC_ADAPTER_SELECTOR);
+         PostMessageA(selector, CB_SETCURSEL, 1, 0);
+         PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDC_ADAPTER_SELECTOR, CBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(selector));
+     },
+     2, {"CancelAsyncCall \\\\.\\root\\CIMV2", "CancelAsyncCall \\\\.\\root\\CIMV2"}, 0, IDC_TCPIP_GROUP, true},
+    {"NewScale", kOneCard,
+     [](HWND w) {
+         RECT place;
+         GetWindowRect(w, &place);
+         doubledPlace = {place.left, place.top, place.left + 2 * (place.right - place.left),
+                         place.top + 2 * (place.bottom - place.top)};
+         const UINT dpi = 2 * WindowDpi(nullptr);
+         PostMessageA(w, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&doubledPlace));
+     },
+     2, {}, 0, IDC_TCPIP_GROUP, false},
+    {"Exit", kOneCard, [](HWND w) { PostMessageA(w, WM_COMMAND, IDM_TRAY_EXIT, 0); }, 1,
+     {"CancelAsyncCall \\\\.\\root\\CIMV2"}, -1, 0, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ways, EarlyActionTest, testing::ValuesIn(kEarlyCases),
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 SIZE IconSize(HICON icon) {
     ICONINFO info{};

@@ -1,6 +1,6 @@
 // The page host inside a dialog: tabs in the order of addition, every page filling the display area,
-// which grows for a page larger than it, one page shown at a time, and the selection notifications
-// kept from the parent.
+// which grows for a page larger than it, one page shown at a time, pages that come after their tabs
+// or replace another, and the selection notifications kept from the parent.
 #include "controls/page_tab_ctrl.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +38,11 @@ protected:
 class PageHostTest : public testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(CreatePages());
+        for (int i = 0; i < kPageCount; ++i) host.pageHost.AddPage(kTitles[i], pages[i]);
+    }
+
+    void CreatePages() {
         ASSERT_TRUE(host.Create(nullptr));
         tabs = GetDlgItem(host.Handle(), IDC_TEST_TABS);
         GetWindowRect(tabs, &tabsBefore);
@@ -46,7 +51,6 @@ protected:
             pages[i] = CreateWindowExA(0, "STATIC", kTitles[i], WS_CHILD, 0, 0, kPageSizes[i].cx, kPageSizes[i].cy,
                                        tabs, nullptr, nullptr, nullptr);
             ASSERT_NE(pages[i], nullptr);
-            host.pageHost.AddPage(kTitles[i], pages[i]);
         }
     }
 
@@ -66,6 +70,13 @@ protected:
         GetClientRect(tabs, &area);
         SendMessageA(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
         return area;
+    }
+    bool FillsTheDisplayArea(HWND page) const {
+        const RECT area = DisplayArea();
+        RECT place;
+        GetWindowRect(page, &place);
+        MapWindowPoints(nullptr, tabs, reinterpret_cast<POINT*>(&place), 2);
+        return EqualRect(&place, &area) != FALSE;
     }
 
     HostDialog host;
@@ -120,6 +131,67 @@ TEST_F(PageHostTest, SwitchingHidesTheLeftPageAndShowsTheNewOne) {
         EXPECT_EQ(Shown(), Only(tab)) << "after choosing tab " << tab;
     }
     EXPECT_TRUE(host.selectionNotifications.empty()) << "the host keeps its notifications from the parent";
+}
+
+// The first page comes with its tab, the others after all the tabs; meanwhile a tab chosen shows no
+// page. A page shows when it comes if its tab is the selected one, and is placed and makes the control
+// grow as it would have with its tab.
+class LatePageTest : public PageHostTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(CreatePages());
+        host.pageHost.AddPage(kTitles[0], pages[0]);
+        for (int i = 1; i < kPageCount; ++i) EXPECT_EQ(host.pageHost.AddTab(kTitles[i]), i);
+    }
+    void Choose(int tab) { SendMessageA(tabs, TCM_SETCURFOCUS, tab, 0); }
+};
+
+TEST_F(LatePageTest, APageShowsWhenItComesIfItsTabIsSelected) {
+    ASSERT_EQ(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0), kPageCount);
+    Choose(2);
+    EXPECT_EQ(SendMessageA(tabs, TCM_GETCURSEL, 0, 0), 2);
+    EXPECT_EQ(Shown(), std::vector<bool>(kPageCount, false)) << "tab 2 has no page yet";
+
+    host.pageHost.SetPage(3, pages[3]);
+    EXPECT_EQ(Shown(), std::vector<bool>(kPageCount, false)) << "tab 3 is not the selected one";
+    ASSERT_EQ(growths.size(), 1u) << "the large page makes the control grow when it comes";
+    EXPECT_TRUE(FillsTheDisplayArea(pages[3]));
+
+    host.pageHost.SetPage(2, pages[2]);
+    host.pageHost.SetPage(1, pages[1]);
+    EXPECT_EQ(Shown(), Only(2));
+    for (int i = 0; i < kPageCount; ++i) EXPECT_TRUE(FillsTheDisplayArea(pages[i])) << "page " << i;
+
+    for (int tab : {1, 0, 3}) {
+        Choose(tab);
+        EXPECT_EQ(Shown(), Only(tab)) << "after choosing tab " << tab;
+    }
+    EXPECT_TRUE(host.selectionNotifications.empty());
+}
+
+// From a tab without a page to one with a page and back.
+TEST_F(LatePageTest, SwitchingCopesWithTabsWithoutPages) {
+    for (int tab : {1, 0, 3, 2, 0}) {
+        Choose(tab);
+        EXPECT_EQ(SendMessageA(tabs, TCM_GETCURSEL, 0, 0), tab);
+        EXPECT_EQ(Shown(), tab == 0 ? Only(0) : std::vector<bool>(kPageCount, false)) << "after choosing tab " << tab;
+    }
+}
+
+// A page given to a tab that has one takes its place: the old one is hidden and the new one shown.
+TEST_F(PageHostTest, ANewPageForTheSelectedTabReplacesItsPage) {
+    SendMessageA(tabs, TCM_SETCURFOCUS, 1, 0);
+    HWND replacement = CreateWindowExA(0, "STATIC", "Replacement", WS_CHILD, 0, 0, 100, 100, tabs, nullptr, nullptr,
+                                       nullptr);
+    ASSERT_NE(replacement, nullptr);
+    host.pageHost.SetPage(1, replacement);
+    EXPECT_EQ(Shown(), std::vector<bool>(kPageCount, false)) << "the old page is hidden";
+    EXPECT_TRUE((GetWindowLongA(replacement, GWL_STYLE) & WS_VISIBLE) != 0);
+    EXPECT_TRUE(FillsTheDisplayArea(replacement));
+    EXPECT_EQ(GetWindow(pages[1], GW_HWNDNEXT), replacement) << "right after the old page in the z-order";
+    SendMessageA(tabs, TCM_SETCURFOCUS, 2, 0);
+    EXPECT_FALSE((GetWindowLongA(replacement, GWL_STYLE) & WS_VISIBLE) != 0);
+    EXPECT_EQ(Shown(), Only(2));
 }
 
 TEST_F(PageHostTest, AClickOnATabShowsItsPage) {
