@@ -106,6 +106,11 @@ bool CNimbel2Dlg::OnInitDialog() {
     }
     for (int i = 0; i < adapters.adapterCount; ++i) adapterSelector.InsertString(i, adapters.adapterLabels[i]);
     adapterSelector.SetCurSel(0);
+    // A window that closes before it shows has no first paint to wait for: its pages are made now.
+    if (adapters.adapterCount == 0) {
+        remainingPagesRequested = true;
+        MakeRemainingPages();
+    }
     return true;
 }
 

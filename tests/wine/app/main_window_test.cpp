@@ -204,6 +204,8 @@ TEST_F(MainWindowTest, NoSupportedAdapterSaysSoAndEndsWithZero) {
     EXPECT_EQ(dialog.DoModal(), 0);
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"No Quenlar network adapters were found in the system. "
                                                       "Run QNSetup to install the NDIS driver."});
+    // The steps after the message still run: the statistics page is made and connects.
+    EXPECT_NE(simulator.Log().find("ConnectServer \\\\.\\root\\wmi"), std::string::npos) << simulator.Log();
 }
 
 // A hook of one kind on this thread for as long as it lives.
