@@ -356,11 +356,14 @@ PagesSeen SeePages(HWND window, int shownPageControl) {
 
 class EarlyActionTest : public MainWindowTest, public testing::WithParamInterface<EarlyCase> {};
 
+constexpr unsigned kEarlyResultsLateMs = 2000;
+
 // A tab chosen shows its page once made, a selection of another family makes that family's page
 // alone, a new scale leaves every page filling the tab, Exit ends without a statistics page to cancel.
 TEST_P(EarlyActionTest, BeforeTheOtherPagesAreMade) {
     const EarlyCase& c = GetParam();
-    SimulatorSession simulator(c.fixture);
+    // Results late enough that the action finds the General page's calls still on their way.
+    SimulatorSession simulator(c.fixture, kEarlyResultsLateMs);
     earlyAction = c.act;
     pagesWhenActed = -1;
     ThreadHook hook(WH_CALLWNDPROC, ActWhenShown);
