@@ -3,7 +3,8 @@
 // are in milliseconds. The program's windows are read from outside, as the tests do.
 // With --netcheck-target it runs the NetCheck tab instead: one throughput test to the target (its
 // averages in Mbps; none for "-"), then the tab idle and pinging 127.0.0.1 continuously, for the same
-// time each (none for --ping-seconds 0).
+// time each (none for --ping-seconds 0). With --startup-series it times starts on command
+// (startup_series.h).
 #include <windows.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "tests/e2e/driver/tray.h"
 #include "tools/bench/driver_output.h"
 #include "tools/bench/program_window.h"
+#include "tools/bench/startup_series.h"
 #include "tools/bench/timing.h"
 
 namespace bench {
@@ -41,6 +43,7 @@ struct Options {
     DWORD idleMs = 60000;
     DWORD roundTripMs = 30000;
     DWORD memoryMs = 300000;
+    bool startupSeries = false;
     std::string netcheckTarget;
     std::string netcheckSize = "11";
     DWORD pingMs = 30000;
@@ -55,7 +58,6 @@ int QueryCount(const e2e::NimbelProcess& program) {
 class Run {
 public:
     Run(const Options& given, const std::string& fixture) : options(given) {
-        start = Now();
         if (!program.Start(options.program, fixture)) return;
         process = OpenProcess(SYNCHRONIZE, FALSE, program.ProcessId());
         const std::string& path = options.program;
@@ -66,10 +68,10 @@ public:
     }
 
     bool Started() const { return process != nullptr; }
-    double WaitShown() {
-        return TimeUntil([&] { return (window = ShownDialog(program.ProcessId())) != nullptr; }, start);
+    bool WaitShown() {
+        return TimeUntil([&] { return (window = ShownDialog(program.ProcessId())) != nullptr; }, Now()) >= 0;
     }
-    double WaitFilled() { return TimeUntil([&] { return Filled(window, options.baseline); }, start); }
+    void WaitFilled() { TimeUntil([&] { return Filled(window, options.baseline); }, Now()); }
     bool SetShown(bool shown) {
         const bool sent = shown ? e2e::SendTrayMouse(window, WM_LBUTTONDOWN) : e2e::ClickButton(window, IDC_HIDE);
         return sent && TimeUntil([&] { return (IsWindowVisible(window) != FALSE) == shown; }, Now()) >= 0;
@@ -78,7 +80,6 @@ public:
 
     e2e::NimbelProcess program;
     HWND window = nullptr;
-    double start = 0;
 
 private:
     const Options& options;
@@ -92,23 +93,11 @@ double Percentile(std::vector<double> values, double share) {
     return values[index];
 }
 
-// A cold start first, so that neither program pays for loading Wine's libraries in what is measured.
-bool WarmUp(const Options& options) {
-    Run run(options, options.fixture);
-    if (!run.Started() || run.WaitShown() < 0) return false;
-    run.WaitFilled();
-    run.Exit();
-    return true;
-}
-
+// The start-up series has started each program cold before.
 bool MainRun(const Options& options) {
     Run run(options, options.fixture);
-    if (!run.Started()) return false;
-    const double shown = run.WaitShown();
-    if (shown < 0) return false;
-    Figure("startup.shown", shown);
-    const double filled = run.WaitFilled();
-    Figure("startup.filled", filled);
+    if (!run.Started() || !run.WaitShown()) return false;
+    run.WaitFilled();
 
     Mark("memory-start");
     const int queriesAtStart = QueryCount(run.program);
@@ -139,7 +128,7 @@ bool MainRun(const Options& options) {
 // WM_NULL every kRoundTripPeriodMs while the program's results arrive late.
 bool RoundTripRun(const Options& options) {
     Run run(options, options.delayedFixture);
-    if (!run.Started() || run.WaitShown() < 0) return false;
+    if (!run.Started() || !run.WaitShown()) return false;
     std::vector<double> times;
     const double begin = Now();
     for (double next = begin; next - begin < options.roundTripMs; next += kRoundTripPeriodMs) {
@@ -195,7 +184,7 @@ bool Throughput(HWND page, const Options& options) {
 // The NetCheck tab: a throughput test to the target, then idle and continuous ping phases.
 bool NetCheckRun(const Options& options) {
     Run run(options, options.fixture);
-    if (!run.Started() || run.WaitShown() < 0) return false;
+    if (!run.Started() || !run.WaitShown()) return false;
     run.WaitFilled();
     HWND page = e2e::FindPage(run.window, IDC_START_THROUGHPUT);
     if (!page || !e2e::ChooseTab(GetDlgItem(run.window, e2e::kPageHostId), kNetCheckTab)) return false;
@@ -227,7 +216,8 @@ bool NetCheckRun(const Options& options) {
 }
 
 bool ParseOptions(int argc, char** argv, Options& options) {
-    for (int i = 1; i + 1 < argc; i += 2) {
+    options.startupSeries = argc > 1 && std::string(argv[1]) == "--startup-series";
+    for (int i = options.startupSeries ? 2 : 1; i + 1 < argc; i += 2) {
         const std::string name = argv[i], value = argv[i + 1];
         if (name == "--program") options.program = value;
         else if (name == "--fixture") options.fixture = value;
@@ -241,6 +231,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         else if (name == "--ping-seconds") options.pingMs = static_cast<DWORD>(std::atoi(value.c_str()) * 1000);
         else return false;
     }
+    if (options.startupSeries) return !options.fixture.empty();
     return !options.program.empty() && !options.fixture.empty() &&
            (!options.delayedFixture.empty() || !options.netcheckTarget.empty());
 }
@@ -256,14 +247,15 @@ int main(int argc, char** argv) {
                      "Usage: %s --program EXE --kind nimbel|baseline --fixture JSON --delayed-fixture JSON\n"
                      "          [--idle-seconds N] [--round-trip-seconds N] [--memory-seconds N]\n"
                      "       %s --program EXE --kind nimbel --fixture JSON --netcheck-target PATH\n"
-                     "          [--netcheck-size MB] [--ping-seconds N]\n",
-                     argv[0], argv[0]);
+                     "          [--netcheck-size MB] [--ping-seconds N]\n"
+                     "       %s --startup-series --fixture JSON\n",
+                     argv[0], argv[0], argv[0]);
         return 2;
     }
-    if (!options.netcheckTarget.empty()) {
+    if (options.startupSeries) RunStartupSeries(options.fixture);
+    else if (!options.netcheckTarget.empty()) {
         if (!NetCheckRun(options)) Error("the NetCheck run did not finish");
-    } else if (!WarmUp(options)) Error("the program did not start");
-    else if (!MainRun(options)) Error("the main run did not finish");
+    } else if (!MainRun(options)) Error("the main run did not finish");
     else if (!RoundTripRun(options)) Error("the round-trip run did not finish");
     return 0;
 }

@@ -4,6 +4,7 @@
 //   mark NAME             a phase boundary, at which the script samples CPU time and memory
 //   figure NAME VALUE     a figure measured here
 //   error TEXT            what went wrong
+// The start-up series (startup_series.h) adds lines of its own.
 #include <string>
 
 namespace bench {

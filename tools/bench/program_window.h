@@ -6,7 +6,9 @@
 namespace bench {
 
 bool IsDialog(HWND window);
-// The first shown top-level dialog of the process; null while there is none.
+// The first top-level dialog of the process, shown or not; null while there is none.
+HWND ProgramDialog(DWORD processId);
+// Its first shown one; null while there is none.
 HWND ShownDialog(DWORD processId);
 
 // Nimbel: every field of the General tab that the demo's first adapter fills holds a text. The
