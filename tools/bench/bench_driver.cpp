@@ -21,6 +21,7 @@
 #include "tests/e2e/driver/tabs.h"
 #include "tests/e2e/driver/tray.h"
 #include "tools/bench/driver_output.h"
+#include "tools/bench/pointer.h"
 #include "tools/bench/program_window.h"
 #include "tools/bench/startup_series.h"
 #include "tools/bench/timing.h"
@@ -98,6 +99,7 @@ bool MainRun(const Options& options) {
     Run run(options, options.fixture);
     if (!run.Started() || !run.WaitShown()) return false;
     run.WaitFilled();
+    if (!ParkPointer(run.program.ProcessId())) Error("no corner of the screen for the pointer");
 
     Mark("memory-start");
     const int queriesAtStart = QueryCount(run.program);

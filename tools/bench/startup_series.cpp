@@ -7,6 +7,7 @@
 #include "tests/e2e/driver/nimbel_process.h"
 #include "tests/e2e/driver/window_search.h"
 #include "tools/bench/driver_output.h"
+#include "tools/bench/pointer.h"
 #include "tools/bench/program_window.h"
 #include "tools/bench/startup_watch.h"
 #include "tools/bench/timing.h"
@@ -96,6 +97,8 @@ void Watch(bool baseline, const std::string& name) {
 }  // namespace
 
 void RunStartupSeries(const std::string& fixture) {
+    // Out of the way of the windows that are about to open, for every start alike (no program runs yet).
+    if (!ParkPointer(0)) Error("no corner of the screen for the pointer");
     char buffer[2048];
     while (std::fgets(buffer, sizeof buffer, stdin)) {
         std::istringstream command(buffer);
