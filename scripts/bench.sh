@@ -244,8 +244,9 @@ ShellStart() {
   NIMBEL_SIM_FIXTURE=$fixture NIMBEL_SIM_LOG=$calls wine "$program" </dev/null >>"$logs/shell-starts.log" 2>&1 \
     {seriesIn}>&- {seriesOut}<&- &
   pid=$!
-  # Without the driver nobody ends the program.
+  # The driver ends the program it timed; one it never found, or any when it is gone, ends here.
   SeriesReply || { kill "$pid"; wait "$pid"; return 1; }
+  [ -n "$reply" ] || kill "$pid" 2>/dev/null
   AddStart "$1" shell "$(awk -v us="$launched" 'BEGIN { printf "%.3f", us / 1000 }')"
   wait "$pid"
   return 0
