@@ -254,7 +254,7 @@ ShellStart() {
 
 # StartupSeries: one driver stays up for the whole series (tools/bench/startup_series.h).
 StartupSeries() {
-  local -A exe=([nimbel]=$NIMBEL_ROOT/build/win/bin/nimbel.exe [baseline]=$NIMBEL_ROOT/build/win/tools/bench/bench_baseline.exe)
+  local -A programs=([nimbel]=$NIMBEL_ROOT/build/win/bin/nimbel.exe [baseline]=$NIMBEL_ROOT/build/win/tools/bench/bench_baseline.exe)
   echo "Measuring start-up: one cold start of each program, then $starts of each from the driver and $starts from the shell"
   coproc SERIES { wine "$driver" --startup-series --fixture "$(WindowsPath "$demo")" 2>>"$logs/driver.log"; }
   seriesIn=${SERIES[1]} seriesOut=${SERIES[0]}
@@ -267,18 +267,18 @@ StartupSeries() {
   wait "$seriesPid"
 }
 
-# SeriesStarts: a cold start of each program of `exe`, unmeasured; then `starts` rounds of Nimbel
+# SeriesStarts: a cold start of each of the `programs`, unmeasured; then `starts` rounds of Nimbel
 # and the baseline started by the driver, then of both started from the shell. Fails when the
 # driver stops answering.
 SeriesStarts() {
   local round kind
   for kind in nimbel baseline; do
-    echo "launch $kind $(WindowsPath "${exe[$kind]}")" >&"$seriesIn"
+    echo "launch $kind $(WindowsPath "${programs[$kind]}")" >&"$seriesIn"
     SeriesReply || return
   done
   for ((round = 1; round <= starts; round++)); do
-    for kind in nimbel baseline; do DriverStart "$kind" "${exe[$kind]}" || return; done
-    for kind in nimbel baseline; do ShellStart "$kind" "${exe[$kind]}" || return; done
+    for kind in nimbel baseline; do DriverStart "$kind" "${programs[$kind]}" || return; done
+    for kind in nimbel baseline; do ShellStart "$kind" "${programs[$kind]}" || return; done
   done
 }
 
