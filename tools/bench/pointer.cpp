@@ -1,13 +1,9 @@
 #include "tools/bench/pointer.h"
 
+#include "tools/bench/program_window.h"
+
 namespace bench {
 namespace {
-
-DWORD WindowProcess(HWND window) {
-    DWORD processId = 0;
-    GetWindowThreadProcessId(window, &processId);
-    return processId;
-}
 
 bool MovePointer(POINT point) {
     POINT now;

@@ -18,19 +18,21 @@ constexpr int kGeneralFields[] = {IDC_IP_ADDRESS, IDC_SUBNET_MASK, IDC_GATEWAY, 
                                   IDC_HOST_NAME,  IDC_DOMAIN,      IDC_DHCP_STATE,  IDC_MAC_ADDRESS,
                                   IDC_HARDWARE_STATUS, IDC_IRQ,    IDC_IO_RANGE,    IDC_MEMORY_RANGE};
 
-HWND FirstDialog(DWORD processId, bool shownOnly) {
-    for (HWND window : e2e::TopLevelWindows(processId))
-        if ((!shownOnly || IsWindowVisible(window)) && IsDialog(window)) return window;
-    return nullptr;
-}
-
 }  // namespace
+
+DWORD WindowProcess(HWND window) {
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    return processId;
+}
 
 bool IsDialog(HWND window) { return e2e::ClassName(window) == kDialogClass; }
 
-HWND ProgramDialog(DWORD processId) { return FirstDialog(processId, false); }
-
-HWND ShownDialog(DWORD processId) { return FirstDialog(processId, true); }
+HWND ShownDialog(DWORD processId) {
+    for (HWND window : e2e::TopLevelWindows(processId))
+        if (IsWindowVisible(window) && IsDialog(window)) return window;
+    return nullptr;
+}
 
 bool Filled(HWND window, bool baseline) {
     if (baseline) return !e2e::ControlText(window, kBaselineTextId).empty();

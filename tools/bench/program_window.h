@@ -5,10 +5,9 @@
 
 namespace bench {
 
+DWORD WindowProcess(HWND window);
 bool IsDialog(HWND window);
-// The first top-level dialog of the process, shown or not; null while there is none.
-HWND ProgramDialog(DWORD processId);
-// Its first shown one; null while there is none.
+// The first shown top-level dialog of the process; null while there is none.
 HWND ShownDialog(DWORD processId);
 
 // Nimbel: every field of the General tab that the demo's first adapter fills holds a text. The

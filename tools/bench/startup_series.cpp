@@ -59,11 +59,7 @@ std::string FileName(const std::string& path) { return path.substr(path.find_las
 class ProgramNamed {
 public:
     explicit ProgramNamed(const std::string& file) : name(file) {
-        for (HWND window : e2e::TopLevelWindows()) {
-            DWORD processId = 0;
-            GetWindowThreadProcessId(window, &processId);
-            others.insert(processId);
-        }
+        for (HWND window : e2e::TopLevelWindows()) others.insert(WindowProcess(window));
     }
     bool operator()(DWORD processId) {
         if (others.count(processId)) return false;

@@ -9,12 +9,6 @@ namespace {
 
 constexpr DWORD kProgramAccess = PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE | PROCESS_TERMINATE;
 
-DWORD WindowProcess(HWND window) {
-    DWORD processId = 0;
-    GetWindowThreadProcessId(window, &processId);
-    return processId;
-}
-
 // The same walk over every top-level window whether the process is known or not, so that a start
 // from the driver and one from outside cost the watcher alike.
 DWORD TargetWithDialog(const std::function<bool(DWORD)>& isTarget) {
