@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Measures Nimbel side by side with a bare dialog program (tools/bench) under Wine, on a private
-# Xvfb and in a fresh prefix of its own, against the simulator's demo fixture; then how true its
+# Xvfb and in a fresh prefix of its own, against the simulator's demo fixture: first the start-up of
+# each, started alternately by the driver and from this shell; then how true its
 # figures are: the NetCheck tab's and nimbelctl's throughput beside dd with direct I/O on the same
 # target (the file server lab of tests/lab, or a local folder without it), round trips over the
 # lab's delayed link beside Linux's ping, and the CPU of a continuous ping beside idle. Prints
@@ -9,23 +10,27 @@ set -uo pipefail
 NIMBEL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 Usage() {
-  echo "Usage: $0 [--quick] [--truth-only] [--idle-seconds N] [--round-trip-seconds N] [--memory-seconds N]"
-  echo "          [--ping-seconds N]"
+  echo "Usage: $0 [--quick] [--startup-only | --truth-only] [--starts N] [--idle-seconds N]"
+  echo "          [--round-trip-seconds N] [--memory-seconds N] [--ping-seconds N]"
+  echo "  --starts N              measured starts of each program, after a cold one, each way (default 5)"
   echo "  --idle-seconds N        each idle phase, shown and hidden (default 60)"
   echo "  --round-trip-seconds N  the WM_NULL round trips with results 2 s late (default 30)"
   echo "  --memory-seconds N      from the filled window to the second memory figure (default 300)"
   echo "  --ping-seconds N        the NetCheck tab idle, then pinging continuously, each (default 30)"
   echo "  --quick                 5, 5, 30 and 5 seconds: a check that the bench works, not figures"
+  echo "  --startup-only          only the start-up figures"
   echo "  --truth-only            only the rates beside dd, the round trips and the ping's CPU"
   exit "${1:-2}"
 }
 
-idle=60 roundTrip=30 memory=300 pingSeconds=30 truthOnly=''
+idle=60 roundTrip=30 memory=300 pingSeconds=30 starts=5 truthOnly='' startupOnly=''
 arguments=("$@")
 while [ $# -gt 0 ]; do
   case $1 in
     --quick) idle=5 roundTrip=5 memory=30 pingSeconds=5 ;;
     --truth-only) truthOnly=1 ;;
+    --startup-only) startupOnly=1 ;;
+    --starts) [ $# -ge 2 ] || Usage; starts=$2; shift ;;
     --ping-seconds) [ $# -ge 2 ] || Usage; pingSeconds=$2; shift ;;
     --idle-seconds) [ $# -ge 2 ] || Usage; idle=$2; shift ;;
     --round-trip-seconds) [ $# -ge 2 ] || Usage; roundTrip=$2; shift ;;
@@ -35,7 +40,9 @@ while [ $# -gt 0 ]; do
   esac
   shift
 done
-for value in "$idle" "$roundTrip" "$memory" "$pingSeconds"; do [[ $value =~ ^[0-9]+$ ]] || Usage; done
+for value in "$idle" "$roundTrip" "$memory" "$pingSeconds" "$starts"; do [[ $value =~ ^[0-9]+$ ]] || Usage; done
+[ "$starts" -ge 1 ] || Usage
+[ -n "$truthOnly" ] && [ -n "$startupOnly" ] && Usage
 
 cd "$NIMBEL_ROOT"
 bash scripts/ensure-deps.sh bench </dev/null || exit 1
@@ -183,6 +190,98 @@ WatchScreen() {
   echo $(( $(date +%s%N) / 1000000 )) >"$file"
 }
 
+driver=$(WindowsPath "$NIMBEL_ROOT/build/win/tools/bench/bench_driver.exe")
+declare -A startup
+shellCalls=$bench/shell-start-calls.log
+
+# SeriesReply: the start-up driver's lines up to "watching" or "done"; a times line goes to `reply`.
+SeriesReply() {
+  local line
+  reply=''
+  while IFS= read -r -u "$seriesOut" line; do
+    line=${line%$'\r'}
+    case $line in
+      times\ *) reply=${line#times } ;;
+      error\ *) echo "  start-up: ${line#error }" ;;
+      watching|done) return 0 ;;
+    esac
+  done
+  return 1
+}
+
+# AddStart KIND WAY [LAUNCHED]: the start in `reply` (LAUNCHED, ms since 1970, stands for its "-"):
+# the times from the launch to the window shown and filled, and the phases between its points, each
+# under startup[KIND.WAY.NAME], one value per start.
+AddStart() {
+  local launched created dialog shown filled names values i
+  read -r launched created dialog shown filled <<<"$reply"
+  [ -n "$filled" ] || return
+  [ "$launched" = - ] && launched=$3
+  names=(to.shown to.filled launch.created created.dialog dialog.shown shown.filled)
+  read -r -a values < <(awk -v l="$launched" -v c="$created" -v d="$dialog" -v s="$shown" -v f="$filled" \
+                          'BEGIN { printf "%.3f %.3f %.3f %.3f %.3f %.3f", s - l, f - l, c - l, d - c, s - d, f - s }')
+  for i in "${!names[@]}"; do startup[$1.$2.${names[i]}]+=" ${values[i]}"; done
+}
+
+# DriverStart KIND EXE: a start with the driver's CreateProcess, as every other run of the bench
+# starts the programs.
+DriverStart() {
+  echo "launch $1 $(WindowsPath "$2")" >&"$seriesIn"
+  SeriesReply || return
+  AddStart "$1" driver
+  return 0
+}
+
+# ShellStart KIND EXE: a start from this shell, `wine PROGRAM.exe` with the variables that the
+# driver gives the programs it starts (e2e::NimbelProcess), while the driver watches for its window.
+ShellStart() {
+  local program fixture calls launched pid
+  program=$(WindowsPath "$2") fixture=$(WindowsPath "$demo") calls=$(WindowsPath "$shellCalls")
+  rm -f "$shellCalls"
+  echo "watch $1 $(basename "$2")" >&"$seriesIn"
+  SeriesReply || return
+  launched=${EPOCHREALTIME//[!0-9]/}
+  NIMBEL_SIM_FIXTURE=$fixture NIMBEL_SIM_LOG=$calls wine "$program" </dev/null >>"$logs/shell-starts.log" 2>&1 \
+    {seriesIn}>&- {seriesOut}<&- &
+  pid=$!
+  # The driver ends the program it timed; one it never found, or any when it is gone, ends here.
+  SeriesReply || { kill "$pid"; wait "$pid"; return 1; }
+  [ -n "$reply" ] || kill "$pid" 2>/dev/null
+  AddStart "$1" shell "$(awk -v us="$launched" 'BEGIN { printf "%.3f", us / 1000 }')"
+  wait "$pid"
+  return 0
+}
+
+# StartupSeries: one driver stays up for the whole series (tools/bench/startup_series.h).
+StartupSeries() {
+  local -A programs=([nimbel]=$NIMBEL_ROOT/build/win/bin/nimbel.exe [baseline]=$NIMBEL_ROOT/build/win/tools/bench/bench_baseline.exe)
+  echo "Measuring start-up: one cold start of each program, then $starts of each from the driver and $starts from the shell"
+  coproc SERIES { wine "$driver" --startup-series --fixture "$(WindowsPath "$demo")" 2>>"$logs/driver.log"; }
+  seriesIn=${SERIES[1]} seriesOut=${SERIES[0]}
+  local seriesPid=$SERIES_PID
+  if SeriesStarts; then
+    echo quit >&"$seriesIn"
+  else
+    echo "  start-up: the driver stopped answering"
+  fi
+  wait "$seriesPid"
+}
+
+# SeriesStarts: a cold start of each of the `programs`, unmeasured; then `starts` rounds of Nimbel
+# and the baseline started by the driver, then of both started from the shell. Fails when the
+# driver stops answering.
+SeriesStarts() {
+  local round kind
+  for kind in nimbel baseline; do
+    echo "launch $kind $(WindowsPath "${programs[$kind]}")" >&"$seriesIn"
+    SeriesReply || return
+  done
+  for ((round = 1; round <= starts; round++)); do
+    for kind in nimbel baseline; do DriverStart "$kind" "${programs[$kind]}" || return; done
+    for kind in nimbel baseline; do ShellStart "$kind" "${programs[$kind]}" || return; done
+  done
+}
+
 # Measure KIND EXE: one run of the driver; its lines fill `figure` and `sample`.
 Measure() {
   local kind=$1 exe=$2 line what key value name='' pid='' server watcher='' windows=()
@@ -210,8 +309,7 @@ Measure() {
       figure) figure[$kind.$key]=$value ;;
       error) echo "  $kind: $key $value" ;;
     esac
-  done < <(wine "$(WindowsPath "$NIMBEL_ROOT/build/win/tools/bench/bench_driver.exe")" \
-             --program "$(WindowsPath "$exe")" --kind "$kind" \
+  done < <(wine "$driver" --program "$(WindowsPath "$exe")" --kind "$kind" \
              --fixture "$(WindowsPath "$demo")" --delayed-fixture "$(WindowsPath "$delayed")" \
              --idle-seconds "$idle" --round-trip-seconds "$roundTrip" --memory-seconds "$memory" \
              2>>"$logs/driver.log" </dev/null)
@@ -308,8 +406,75 @@ MeasureRoundTrips() {
   fi
 }
 
+# Stats VALUES: the median of the numbers, the least and the greatest; nothing for none.
+Stats() {
+  tr ' ' '\n' <<<"$1" | awk NF | sort -g | awk '{ v[NR] = $1 } END {
+    if (NR) printf "%.3f %.3f %.3f", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2, v[1], v[NR] }'
+}
+
+# StartupRow LABEL WAY NAME: each program's median with its range, and the ratio of the medians.
+StartupRow() {
+  awk -v label="$1" -v n="$(Stats "${startup[nimbel.$2.$3]:-}")" -v b="$(Stats "${startup[baseline.$2.$3]:-}")" '
+    function cell(stats, f) {
+      if (split(stats, f, " ") < 3) return sprintf("%7s %-15s", "-", "")
+      return sprintf("%7.1f %-15s", f[1], sprintf("(%.1f-%.1f)", f[2], f[3]))
+    }
+    BEGIN {
+      split(n, nf, " "); split(b, bf, " ")
+      ratio = (n != "" && b != "" && bf[1] + 0 != 0) ? sprintf("%.2f", nf[1] / bf[1]) : "-"
+      printf "  %-40s %23s %23s %6s\n", label, cell(n), cell(b), ratio
+    }'
+}
+
+# PhaseRow LABEL NAME: the phase's median for each program and way.
+PhaseRow() {
+  local line key median
+  line=$(printf '  %-48s' "$1")
+  for key in nimbel.driver nimbel.shell baseline.driver baseline.shell; do
+    read -r median _ <<<"$(Stats "${startup[$key.$2]:-}")"
+    line+=$(printf ' %12s' "$(awk -v m="$median" 'BEGIN { print (m == "") ? "-" : sprintf("%.1f", m) }')")
+  done
+  echo "$line"
+}
+
+Heading() {
+  echo
+  echo "Nimbel bench, $started, commit $(git rev-parse --short HEAD 2>/dev/null || echo unknown)"
+  echo "Machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), $(nproc) cores," \
+       "Linux $(uname -r), $(wine --version 2>/dev/null), load $(cut -d' ' -f1-3 /proc/loadavg) at the end"
+  echo "Display: Xvfb without a window manager, as scripts/test.sh runs the tests"
+}
+
+StartupReport() {
+  echo
+  echo "Start-up, $starts starts of each program each way after a cold one, Nimbel and the baseline in turn"
+  echo "(ms: median and range; the baseline's General tab is filled when its query's result shows):"
+  printf '  %-40s %-23s %-23s %6s\n' "" "     Nimbel" "     Baseline" ratio
+  echo "  (a) From the driver's CreateProcess"
+  StartupRow "    to the window shown" driver to.shown
+  StartupRow "    to a filled General tab" driver to.filled
+  echo "  (b) From \`wine PROGRAM.exe\` in a shell"
+  StartupRow "    to the window shown" shell to.shown
+  StartupRow "    to a filled General tab" shell to.filled
+  echo
+  echo "Where it goes (ms, medians of each phase, which need not add up to the median of the whole):"
+  printf '  %-48s %12s %12s %12s %12s\n' "" "Nimbel (a)" "Nimbel (b)" "Baseline (a)" "Baseline (b)"
+  PhaseRow "Start to the process's creation (wineserver)" launch.created
+  PhaseRow "Creation to its dialog created, still hidden" created.dialog
+  PhaseRow "Dialog created to shown (its initialisation)" dialog.shown
+  PhaseRow "Shown to a filled General tab" shown.filled
+}
+
 started=$(date -u '+%Y-%m-%d %H:%M UTC')
 if [ -z "$truthOnly" ]; then
+  StartupSeries
+  if [ -n "$startupOnly" ]; then
+    Heading
+    StartupReport
+    echo
+    echo "Logs: $logs"
+    exit 0
+  fi
   Measure baseline "$NIMBEL_ROOT/build/win/tools/bench/bench_baseline.exe"
   Measure nimbel "$NIMBEL_ROOT/build/win/bin/nimbel.exe"
 fi
@@ -360,17 +525,13 @@ Figures() {
   echo "$line"
 }
 
-echo
-echo "Nimbel bench, $started, commit $(git rev-parse --short HEAD 2>/dev/null || echo unknown)"
-echo "Machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), $(nproc) cores," \
-     "Linux $(uname -r), $(wine --version 2>/dev/null), load $(cut -d' ' -f1-3 /proc/loadavg) at the end"
-echo "Display: Xvfb without a window manager, as scripts/test.sh runs the tests"
+Heading
 if [ -z "$truthOnly" ]; then
+  StartupReport
+  echo
   echo "Phases: idle ${idle} s shown and ${idle} s hidden, round trips ${roundTrip} s, memory over ${memory} s"
   echo
   printf '  %-52s %10s %10s %7s\n' "" Nimbel Baseline ratio
-  Row "Start-up to the window shown (ms)" startup.shown
-  Row "Start-up to a filled General tab (ms)" startup.filled
   Row "Exit to the window hidden (ms)" exit.hidden
   Row "Exit to the window off the X screen (ms)" exit.unmapped
   Row "Exit to the process end (ms)" exit.ended

@@ -1,19 +1,15 @@
 // The benchmark's Windows side: runs one program (Nimbel or the baseline) through the measured phases
-// and prints one line per event on standard output, for scripts/bench.sh:
-//   process NAME LOG      the program NAME runs, with the call log LOG
-//   mark NAME             a phase boundary, at which the script samples CPU time and memory
-//   figure NAME VALUE     a figure measured here
-// Times are in milliseconds. The program's windows are read from outside, as the tests do.
+// and prints one line per event on standard output (driver_output.h), for scripts/bench.sh. Times
+// are in milliseconds. The program's windows are read from outside, as the tests do.
 // With --netcheck-target it runs the NetCheck tab instead: one throughput test to the target (its
 // averages in Mbps; none for "-"), then the tab idle and pinging 127.0.0.1 continuously, for the same
-// time each (none for --ping-seconds 0).
+// time each (none for --ping-seconds 0). With --startup-series it times starts on command
+// (startup_series.h).
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,25 +20,21 @@
 #include "tests/e2e/driver/pages.h"
 #include "tests/e2e/driver/tabs.h"
 #include "tests/e2e/driver/tray.h"
-#include "tests/e2e/driver/window_search.h"
+#include "tools/bench/driver_output.h"
+#include "tools/bench/pointer.h"
+#include "tools/bench/program_window.h"
+#include "tools/bench/startup_series.h"
+#include "tools/bench/timing.h"
 
+namespace bench {
 namespace {
 
-constexpr DWORD kPollMs = 2;
-constexpr DWORD kGiveUpMs = 60000;
 constexpr DWORD kRoundTripPeriodMs = 20;
 constexpr UINT kRoundTripTimeoutMs = 10000;
 constexpr DWORD kPollerStartMs = 1000;
-constexpr int kBaselineTextId = 1000;
-constexpr int kExitId = IDOK;
 constexpr int kNetCheckTab = 2;
 // A throughput test of the largest file over a slow link takes minutes.
 constexpr DWORD kThroughputGiveUpMs = 900000;
-
-// The General page's fields that the demo's first adapter fills.
-constexpr int kGeneralFields[] = {IDC_IP_ADDRESS, IDC_SUBNET_MASK, IDC_GATEWAY,     IDC_DNS_SERVERS,
-                                  IDC_HOST_NAME,  IDC_DOMAIN,      IDC_DHCP_STATE,  IDC_MAC_ADDRESS,
-                                  IDC_HARDWARE_STATUS, IDC_IRQ,    IDC_IO_RANGE,    IDC_MEMORY_RANGE};
 
 struct Options {
     std::string program;
@@ -52,66 +44,11 @@ struct Options {
     DWORD idleMs = 60000;
     DWORD roundTripMs = 30000;
     DWORD memoryMs = 300000;
+    bool startupSeries = false;
     std::string netcheckTarget;
     std::string netcheckSize = "11";
     DWORD pingMs = 30000;
 };
-
-double Now() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
-// Milliseconds since 1970, the clock the script reads too.
-long long EpochMs() {
-    FILETIME now;
-    GetSystemTimePreciseAsFileTime(&now);
-    const ULONGLONG ticks = (static_cast<ULONGLONG>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
-    return static_cast<long long>(ticks / 10000 - 11644473600000ULL);
-}
-
-void Line(const std::string& text) {
-    std::printf("%s\n", text.c_str());
-    std::fflush(stdout);
-}
-
-void Mark(const std::string& name) { Line("mark " + name); }
-
-void Figure(const std::string& name, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.3f", value);
-    Line("figure " + name + " " + text);
-}
-
-// Polls every kPollMs until done() or kGiveUpMs; the time it took, or a negative value.
-double TimeUntil(const std::function<bool()>& done, double start) {
-    while (!done()) {
-        if (Now() - start > kGiveUpMs) return -1;
-        Sleep(kPollMs);
-    }
-    return Now() - start;
-}
-
-HWND VisibleDialog(DWORD processId) {
-    for (HWND window : e2e::TopLevelWindows(processId))
-        if (IsWindowVisible(window) && e2e::ClassName(window) == "#32770") return window;
-    return nullptr;
-}
-
-bool Filled(HWND window, bool baseline) {
-    if (baseline) return !e2e::ControlText(window, kBaselineTextId).empty();
-    HWND page = e2e::FindPage(window, e2e::kGeneralGroupId);
-    if (!page) return false;
-    for (int id : kGeneralFields)
-        if (e2e::ControlText(page, id).empty()) return false;
-    return true;
-}
 
 int QueryCount(const e2e::NimbelProcess& program) {
     int queries = 0;
@@ -122,7 +59,6 @@ int QueryCount(const e2e::NimbelProcess& program) {
 class Run {
 public:
     Run(const Options& given, const std::string& fixture) : options(given) {
-        start = Now();
         if (!program.Start(options.program, fixture)) return;
         process = OpenProcess(SYNCHRONIZE, FALSE, program.ProcessId());
         const std::string& path = options.program;
@@ -133,34 +69,18 @@ public:
     }
 
     bool Started() const { return process != nullptr; }
-    double WaitShown() {
-        return TimeUntil([&] { return (window = VisibleDialog(program.ProcessId())) != nullptr; }, start);
+    bool WaitShown() {
+        return TimeUntil([&] { return (window = ShownDialog(program.ProcessId())) != nullptr; }, Now()) >= 0;
     }
-    double WaitFilled() { return TimeUntil([&] { return Filled(window, options.baseline); }, start); }
+    void WaitFilled() { TimeUntil([&] { return Filled(window, options.baseline); }, Now()); }
     bool SetShown(bool shown) {
         const bool sent = shown ? e2e::SendTrayMouse(window, WM_LBUTTONDOWN) : e2e::ClickButton(window, IDC_HIDE);
         return sent && TimeUntil([&] { return (IsWindowVisible(window) != FALSE) == shown; }, Now()) >= 0;
     }
-    // The times from the click on Exit to the window's hiding and to the process's end.
-    void Exit(double& hidden, double& ended) {
-        const double clicked = Now();
-        e2e::ClickButton(window, kExitId);
-        hidden = -1;
-        while (WaitForSingleObject(process, kPollMs) == WAIT_TIMEOUT) {
-            if (hidden < 0 && !IsWindowVisible(window)) hidden = Now() - clicked;
-            if (Now() - clicked > kGiveUpMs) break;
-        }
-        ended = Now() - clicked;
-        if (hidden < 0) hidden = ended;
-    }
-    void ExitAndWait() {
-        double hidden, ended;
-        Exit(hidden, ended);
-    }
+    ExitTimes Exit() { return ClickExit(window, process); }
 
     e2e::NimbelProcess program;
     HWND window = nullptr;
-    double start = 0;
 
 private:
     const Options& options;
@@ -174,23 +94,12 @@ double Percentile(std::vector<double> values, double share) {
     return values[index];
 }
 
-// A cold start first, so that neither program pays for loading Wine's libraries in what is measured.
-bool WarmUp(const Options& options) {
-    Run run(options, options.fixture);
-    if (!run.Started() || run.WaitShown() < 0) return false;
-    run.WaitFilled();
-    run.ExitAndWait();
-    return true;
-}
-
+// The start-up series has started each program cold before.
 bool MainRun(const Options& options) {
     Run run(options, options.fixture);
-    if (!run.Started()) return false;
-    const double shown = run.WaitShown();
-    if (shown < 0) return false;
-    Figure("startup.shown", shown);
-    const double filled = run.WaitFilled();
-    Figure("startup.filled", filled);
+    if (!run.Started() || !run.WaitShown()) return false;
+    run.WaitFilled();
+    if (!ParkPointer(run.program.ProcessId())) Error("no corner of the screen for the pointer");
 
     Mark("memory-start");
     const int queriesAtStart = QueryCount(run.program);
@@ -211,18 +120,17 @@ bool MainRun(const Options& options) {
     // The script watches the screen from here on; it starts its watch within the pause.
     Mark("exit-ready");
     Sleep(kPollerStartMs);
-    Figure("exit.clicked_epoch", static_cast<double>(EpochMs()));
-    double hidden, ended;
-    run.Exit(hidden, ended);
-    Figure("exit.hidden", hidden);
-    Figure("exit.ended", ended);
+    Figure("exit.clicked_epoch", EpochMs());
+    const ExitTimes exit = run.Exit();
+    Figure("exit.hidden", exit.hidden);
+    Figure("exit.ended", exit.ended);
     return true;
 }
 
 // WM_NULL every kRoundTripPeriodMs while the program's results arrive late.
 bool RoundTripRun(const Options& options) {
     Run run(options, options.delayedFixture);
-    if (!run.Started() || run.WaitShown() < 0) return false;
+    if (!run.Started() || !run.WaitShown()) return false;
     std::vector<double> times;
     const double begin = Now();
     for (double next = begin; next - begin < options.roundTripMs; next += kRoundTripPeriodMs) {
@@ -236,7 +144,7 @@ bool RoundTripRun(const Options& options) {
     Figure("roundtrip.p50", Percentile(times, 0.50));
     Figure("roundtrip.p99", Percentile(times, 0.99));
     Figure("roundtrip.max", Percentile(times, 1.0));
-    run.ExitAndWait();
+    run.Exit();
     return true;
 }
 
@@ -267,7 +175,7 @@ bool Throughput(HWND page, const Options& options) {
         Sleep(20);
     }
     if (status() != kReadyStatus || !EndsWith(e2e::ControlText(page, IDC_AVG_RECEIVE), " Mbps")) {
-        Line("error throughput ended with \"" + status() + "\"");
+        Error("throughput ended with \"" + status() + "\"");
         return false;
     }
     Figure("netcheck.send", ShownNumber(page, IDC_AVG_SEND));
@@ -278,14 +186,14 @@ bool Throughput(HWND page, const Options& options) {
 // The NetCheck tab: a throughput test to the target, then idle and continuous ping phases.
 bool NetCheckRun(const Options& options) {
     Run run(options, options.fixture);
-    if (!run.Started() || run.WaitShown() < 0) return false;
+    if (!run.Started() || !run.WaitShown()) return false;
     run.WaitFilled();
     HWND page = e2e::FindPage(run.window, IDC_START_THROUGHPUT);
     if (!page || !e2e::ChooseTab(GetDlgItem(run.window, e2e::kPageHostId), kNetCheckTab)) return false;
 
     if (options.netcheckTarget != "-" && !Throughput(page, options)) return false;
     if (options.pingMs == 0) {
-        run.ExitAndWait();
+        run.Exit();
         return true;
     }
 
@@ -305,12 +213,13 @@ bool NetCheckRun(const Options& options) {
     Mark("ping-continuous-end");
     Figure("ping.per_second", (ShownNumber(page, IDC_SENT) - sentBefore) * 1000.0 / (Now() - before));
     e2e::ClickButton(page, IDC_STOP_PING);
-    run.ExitAndWait();
+    run.Exit();
     return true;
 }
 
 bool ParseOptions(int argc, char** argv, Options& options) {
-    for (int i = 1; i + 1 < argc; i += 2) {
+    options.startupSeries = argc > 1 && std::string(argv[1]) == "--startup-series";
+    for (int i = options.startupSeries ? 2 : 1; i + 1 < argc; i += 2) {
         const std::string name = argv[i], value = argv[i + 1];
         if (name == "--program") options.program = value;
         else if (name == "--fixture") options.fixture = value;
@@ -324,27 +233,31 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         else if (name == "--ping-seconds") options.pingMs = static_cast<DWORD>(std::atoi(value.c_str()) * 1000);
         else return false;
     }
+    if (options.startupSeries) return !options.fixture.empty();
     return !options.program.empty() && !options.fixture.empty() &&
            (!options.delayedFixture.empty() || !options.netcheckTarget.empty());
 }
 
 }  // namespace
+}  // namespace bench
 
 int main(int argc, char** argv) {
+    using namespace bench;
     Options options;
     if (!ParseOptions(argc, argv, options)) {
         std::fprintf(stderr,
                      "Usage: %s --program EXE --kind nimbel|baseline --fixture JSON --delayed-fixture JSON\n"
                      "          [--idle-seconds N] [--round-trip-seconds N] [--memory-seconds N]\n"
                      "       %s --program EXE --kind nimbel --fixture JSON --netcheck-target PATH\n"
-                     "          [--netcheck-size MB] [--ping-seconds N]\n",
-                     argv[0], argv[0]);
+                     "          [--netcheck-size MB] [--ping-seconds N]\n"
+                     "       %s --startup-series --fixture JSON\n",
+                     argv[0], argv[0], argv[0]);
         return 2;
     }
-    if (!options.netcheckTarget.empty()) {
-        if (!NetCheckRun(options)) Line("error the NetCheck run did not finish");
-    } else if (!WarmUp(options)) Line("error the program did not start");
-    else if (!MainRun(options)) Line("error the main run did not finish");
-    else if (!RoundTripRun(options)) Line("error the round-trip run did not finish");
+    if (options.startupSeries) RunStartupSeries(options.fixture);
+    else if (!options.netcheckTarget.empty()) {
+        if (!NetCheckRun(options)) Error("the NetCheck run did not finish");
+    } else if (!MainRun(options)) Error("the main run did not finish");
+    else if (!RoundTripRun(options)) Error("the round-trip run did not finish");
     return 0;
 }
