@@ -21,7 +21,8 @@ constexpr UINT kRefreshPeriodMs = 2000;
 constexpr int kStatisticsTab = 1;
 constexpr int kNetCheckTab = 2;
 constexpr int kSupportTab = 3;
-constexpr UINT kMakeRemainingPages = WM_APP + 2;
+constexpr UINT_PTR kNextPageTimer = 3;
+constexpr int kRemainingPages = 3;
 constexpr char kNoAdapterMessage[] =
     "No Quenlar network adapters were found in the system. Run QNSetup to install the NDIS driver.";
 
@@ -71,7 +72,6 @@ bool CNimbel2Dlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
         route::Message(WM_HELP, &CNimbel2Dlg::OnHelpKey),
         route::Message(WM_DESTROY, &CNimbel2Dlg::OnDestroy),
         route::Posted(WM_REPORT_SAVED, &CNimbel2Dlg::ReportSaved),
-        route::Posted(kMakeRemainingPages, &CNimbel2Dlg::MakeRemainingPages),
         // The dialog manager's own handling follows: it scales the dialog's fonts and controls.
         {WM_DPICHANGED, [](CNimbel2Dlg& self, WPARAM dpi, LPARAM suggested, LRESULT&) {
              self.OnDpiChanged(LOWORD(dpi), *reinterpret_cast<const RECT*>(suggested));
@@ -114,31 +114,52 @@ bool CNimbel2Dlg::OnInitDialog() {
     return true;
 }
 
-// A hidden window may never paint: the pages then come as it hides.
+// Asked by the window's first paint, or as it hides, since a hidden window may never paint. One page
+// a tick of a timer, which comes only when nothing else is queued: a click, or another program reading
+// the window's texts, is answered first and between the pages.
 void CNimbel2Dlg::RequestRemainingPages() {
     if (!remainingPagesRequested)
-        remainingPagesRequested = PostMessageA(Handle(), kMakeRemainingPages, 0, 0) != FALSE;
+        remainingPagesRequested = SetTimer(Handle(), kNextPageTimer, USER_TIMER_MINIMUM, nullptr) != 0;
 }
 
-// Posted by the window's first paint, which comes before its children's: they are painted here
-// first, so the whole first screen is there before the other pages are made. The timers start after
-// the statistics page's first sample.
+// Stopped while a page is made, so that no loop that runs meanwhile makes the next one inside it.
+void CNimbel2Dlg::MakePageOnTimer() {
+    KillTimer(Handle(), kNextPageTimer);
+    if (MakeNextPage()) SetTimer(Handle(), kNextPageTimer, USER_TIMER_MINIMUM, nullptr);
+}
+
 void CNimbel2Dlg::MakeRemainingPages() {
-    RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    while (MakeNextPage()) {
+    }
+}
+
+// The Statistics, NetCheck and Support pages in turn; the timers start after the last, and so after
+// the statistics page's first sample. The whole first screen is painted before the first of them.
+// True while a page is left to make.
+bool CNimbel2Dlg::MakeNextPage() {
+    if (remainingPagesMade >= kRemainingPages) return false;
+    if (remainingPagesMade == 0) RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     // The dialog manager gives each page the focus as it is made, hidden as the page is; the focus goes
     // back to the control that had it, or, in a window that had none, to its first control.
     HWND focus = GetFocus();
-    // The selected adapter's family's page, not that of the adapter discovery recorded last.
-    CreateStatisticsPage(generalPage->Adapters().families[generalPage->CurrentAdapter()]);
-
-    netCheckPage = std::make_unique<CNetCheckPage>();
-    netCheckPage->Create(pageHost.Handle());
-    pageHost.SetPage(kNetCheckTab, *netCheckPage);
-    CreateSupportPage();
+    switch (remainingPagesMade++) {
+    case 0:
+        // The selected adapter's family's page, not that of the adapter discovery recorded last.
+        CreateStatisticsPage(generalPage->Adapters().families[generalPage->CurrentAdapter()]);
+        break;
+    case 1:
+        netCheckPage = std::make_unique<CNetCheckPage>();
+        netCheckPage->Create(pageHost.Handle());
+        pageHost.SetPage(kNetCheckTab, *netCheckPage);
+        break;
+    default:
+        CreateSupportPage();
+        SetTimer(Handle(), kSampleTimer, kSamplePeriodMs, nullptr);
+        SetTimer(Handle(), kRefreshTimer, kRefreshPeriodMs, nullptr);
+        break;
+    }
     SetFocus(focus ? focus : GetNextDlgTabItem(Handle(), nullptr, FALSE));
-
-    SetTimer(Handle(), kSampleTimer, kSamplePeriodMs, nullptr);
-    SetTimer(Handle(), kRefreshTimer, kRefreshPeriodMs, nullptr);
+    return remainingPagesMade < kRemainingPages;
 }
 
 void CNimbel2Dlg::AddSystemMenuAbout() {
@@ -238,6 +259,10 @@ LRESULT CNimbel2Dlg::OnDestroy(WPARAM, LPARAM) {
 }
 
 void CNimbel2Dlg::MainTimer(UINT_PTR timerId) {
+    if (timerId == kNextPageTimer) {
+        MakePageOnTimer();
+        return;
+    }
     if (!statisticsPage) return;
     if (timerId == kSampleTimer) {
         statisticsPage->SetInstanceName(generalPage->InstanceName());

@@ -34,9 +34,12 @@ protected:
 
 private:
     void AddSystemMenuAbout();
-    // Once, when the window first paints or hides: makes the pages the first screen does not show.
+    // Once, when the window first paints or hides: the pages the first screen does not show follow.
     void RequestRemainingPages();
+    void MakePageOnTimer();
+    // All that are left at once, for a window that never shows.
     void MakeRemainingPages();
+    bool MakeNextPage();
     // The page the family calls for, as the Statistics tab's page, in the place of the one it had.
     void CreateStatisticsPage(const std::string& family);
     void CreateSupportPage();
@@ -84,5 +87,6 @@ private:
     std::unique_ptr<CSupportPage> supportPage;
     std::unique_ptr<CNetCheckPage> netCheckPage;
     bool remainingPagesRequested = false;
+    int remainingPagesMade = 0;
     ReportSaver reportSaver;
 };

@@ -237,6 +237,13 @@ std::vector<HWND> PagesOf(HWND tabs) {
     return pages;
 }
 
+// Until the last page made after the first paint is there and the step that made it is over: the
+// window answers what is sent to it only between steps.
+void WaitForEveryPage(HWND window) {
+    WaitFor([&] { return PagesOf(GetDlgItem(window, IDC_PAGE_HOST)).size() >= 4 || !IsWindow(window); });
+    SendMessageA(window, WM_NULL, 0, 0);
+}
+
 // Nothing of `window` or of the windows it shows is left to paint.
 bool NothingToPaint(HWND window) {
     if (!IsWindowVisible(window)) return true;
@@ -274,7 +281,10 @@ TEST_F(MainWindowTest, TheFirstScreenIsPaintedBeforeTheOtherPagesAreMade) {
     pagesMade.clear();
     ThreadHook watch(WH_CBT, WatchPagesMade);
     ASSERT_TRUE(watch.Installed());
-    Run([](HWND w) { PostMessageA(w, WM_COMMAND, IDCANCEL, 0); });
+    Run([](HWND w) {
+        WaitForEveryPage(w);
+        PostMessageA(w, WM_COMMAND, IDCANCEL, 0);
+    });
     ASSERT_EQ(pagesMade.size(), 4u) << "General, Statistics, NetCheck, Support";
     EXPECT_FALSE(pagesMade[0].windowShown) << "General";
     for (size_t i = 1; i < pagesMade.size(); ++i) {
@@ -370,6 +380,7 @@ TEST_P(EarlyActionTest, BeforeTheOtherPagesAreMade) {
     ASSERT_TRUE(hook.Installed());
     PagesSeen seen;
     const INT_PTR result = Run([&](HWND w) {
+        WaitForEveryPage(w);
         seen = SeePages(w, c.shownPageControl);
         PostMessageA(w, WM_COMMAND, IDCANCEL, 0);
     });
