@@ -217,6 +217,8 @@ protected:
         titles = TabTitles(tabs);
         ASSERT_EQ(titles.size(), 4u);
         dpi = WindowDpi(window);
+        // The pages after the first paint come in turn, Support last.
+        ASSERT_NE(WaitForPage(window, kHomeLinkId, kStartTimeoutMs), nullptr) << Describe(program);
         HWND statistics = WaitForPage(window, kLineSpeedId, kStartTimeoutMs);
         ASSERT_TRUE(WaitUntil([&] { return !ControlText(statistics, kConnectionStatusId).empty(); }, kTextsTimeoutMs));
     }
@@ -375,6 +377,7 @@ TEST_P(ScreenshotTest, EveryTab) {
     HWND window = program.WaitForMainWindow(kStartTimeoutMs);
     ASSERT_NE(window, nullptr) << "no main window: " << Describe(program);
     HWND tabs = GetDlgItem(window, kPageHostId);
+    ASSERT_NE(WaitForPage(window, kHomeLinkId, kStartTimeoutMs), nullptr) << "the last page made after the first paint";
     HWND statistics = WaitForPage(window, kLineSpeedId, kStartTimeoutMs);
     // Once the statistics have come, the General page's texts have too.
     EXPECT_TRUE(WaitUntil([&] { return !ControlText(statistics, kConnectionStatusId).empty(); }, kTextsTimeoutMs));
