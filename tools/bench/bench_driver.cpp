@@ -188,7 +188,8 @@ bool NetCheckRun(const Options& options) {
     Run run(options, options.fixture);
     if (!run.Started() || !run.WaitShown()) return false;
     run.WaitFilled();
-    HWND page = e2e::FindPage(run.window, IDC_START_THROUGHPUT);
+    // The NetCheck page comes after the first paint.
+    HWND page = e2e::WaitForPage(run.window, IDC_START_THROUGHPUT, kGiveUpMs);
     if (!page || !e2e::ChooseTab(GetDlgItem(run.window, e2e::kPageHostId), kNetCheckTab)) return false;
 
     if (options.netcheckTarget != "-" && !Throughput(page, options)) return false;
