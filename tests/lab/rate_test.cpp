@@ -1,7 +1,10 @@
 // The rates that nimbelctl and the NetCheck tab report are the link's: on the lab's share behind a
 // link limited to a set rate, both directions lie within 15 % of that rate; on the unshaped share,
-// within 25 % of what dd with direct I/O moves on the same mount just before, in files of the tool's
-// size and as many passes (with_lab.sh measures it for the cases named "Unshaped").
+// within 35 % of what dd with direct I/O moves on the same mount just before, in files of the tool's
+// size and as many passes (with_lab.sh measures it for the cases named "Unshaped"). That still tells
+// a cached read (2.5 to 7 times dd's) and a copy loop's write (0.43 times) from the link's rate, while
+// the tab's writes, each file created and flushed through Wine, measured 0.67 to 0.93 times dd's from
+// one run to the next on a quiet machine.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -19,7 +22,7 @@ using Names = std::vector<std::string>;
 // Only bounds a hung run.
 constexpr DWORD kCtlTimeoutMs = 240000;
 constexpr double kShapedTolerance = 0.15;
-constexpr double kUnshapedTolerance = 0.25;
+constexpr double kUnshapedTolerance = 0.35;
 
 struct Rates {
     double send = -1;
