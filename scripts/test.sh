@@ -46,22 +46,6 @@ StartWine() {
   echo "Wine prefix $prefix"
 }
 
-# Starts the desktop holder (tests/wine/support/desktop_holder.cpp) and waits until it holds the
-# desktop; the wineserver's end ends it.
-HoldDesktop() {
-  local log=$logs/desktop-holder.log holder
-  holder=$(BuiltFile desktop-holder) || return 1
-  rm -f "$log"
-  wine "$holder" </dev/null >"$log" 2>&1 &
-  for _ in $(seq 300); do
-    grep -q 'desktop ready' "$log" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  cat "$log"
-  echo "FAILED: the desktop holder did not start"
-  return 1
-}
-
 # CountStatus JUNIT STATUS: the number of test cases of one CTest run with that status.
 CountStatus() { grep -c "<testcase .* status=\"$2\"" "$1"; }
 
@@ -112,7 +96,7 @@ if RunLogged "$logs/win-configure.log" \
      cmake -S . -B build/win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DNIMBEL_WARNINGS_AS_ERRORS=ON &&
    RunLogged "$logs/win-build.log" cmake --build build/win -j "$jobs" &&
    RunLogged "$logs/sim-register.log" bash scripts/sim-register.sh register "$prefix" "$(SimulatorDll)" &&
-   HoldDesktop; then
+   HoldDesktop "$logs/desktop-holder.log"; then
   Step "Windows tests"
   RunTests build/win win
 else

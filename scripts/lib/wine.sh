@@ -101,6 +101,23 @@ BuiltFile() {
 
 SimulatorDll() { BuiltFile nimbelsim; }
 
+# HoldDesktop LOG: starts the desktop holder (tests/wine/support/desktop_holder.cpp) in the current
+# prefix and waits until it holds the desktop, so that no test's output stays open in Wine's desktop;
+# the wineserver's end ends it.
+HoldDesktop() {
+  local log=$1 holder
+  holder=$(BuiltFile desktop-holder) || return 1
+  rm -f "$log"
+  wine "$holder" </dev/null >"$log" 2>&1 &
+  for _ in $(seq 300); do
+    grep -q 'desktop ready' "$log" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  cat "$log"
+  echo "FAILED: the desktop holder did not start"
+  return 1
+}
+
 # PreparePrefix PREFIX LOG: the prefix of run.sh and ctl.sh, created once. The registry reaches
 # system.reg when the prefix's server ends, so a creation is complete once its server has ended;
 # without the file an earlier creation did not finish.

@@ -31,19 +31,6 @@ Finish() {
 trap Finish EXIT
 trap 'exit 130' INT TERM
 
-# HoldDesktop: as scripts/test.sh holds it, so that no test's output stays open in Wine's desktop.
-HoldDesktop() {
-  local log=$logs/desktop-holder-$1.log holder
-  holder=$(BuiltFile desktop-holder) || return 1
-  wine "$holder" </dev/null >"$log" 2>&1 &
-  for _ in $(seq 300); do
-    grep -q 'desktop ready' "$log" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  echo "the desktop holder did not start at $1 dpi"
-  return 1
-}
-
 # RunRound DPI: every test program at that scale; false when one failed.
 RunRound() {
   local dpi=$1 ok=0 program log
@@ -52,7 +39,7 @@ RunRound() {
   RunLogged "$logs/settings.log" wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f ||
     return 1
   wine cmd /c exit >/dev/null 2>&1 </dev/null
-  HoldDesktop "$dpi" || return 1
+  HoldDesktop "$logs/desktop-holder-$dpi.log" || return 1
   # The line heights that test checks are those of 96 dpi, the scale the templates were laid out at.
   for program in "$layoutTests --gtest_filter=-LayoutTest.TemplateFacesHaveTheirLineHeights" "$screenshotTests"; do
     log=$logs/$(basename "${program%% *}" .exe)-$dpi.log
