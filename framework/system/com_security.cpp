@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "framework/system/library_function.h"
+
 namespace {
 
 using InitializeSecurityFunction = HRESULT(WINAPI*)(PSECURITY_DESCRIPTOR, LONG, SOLE_AUTHENTICATION_SERVICE*,
@@ -38,8 +40,7 @@ bool InitializeSecurity() {
     std::free(path);
     if (!library) return true;
 
-    auto initialize = reinterpret_cast<InitializeSecurityFunction>(
-        reinterpret_cast<void*>(GetProcAddress(library, "CoInitializeSecurity")));
+    auto initialize = LibraryFunction<InitializeSecurityFunction>(library, "CoInitializeSecurity");
     if (!initialize) {
         FreeLibrary(library);
         return true;

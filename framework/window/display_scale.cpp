@@ -1,5 +1,7 @@
 #include "framework/window/display_scale.h"
 
+#include "framework/system/library_function.h"
+
 namespace {
 
 struct ScaleCalls {
@@ -9,18 +11,13 @@ struct ScaleCalls {
     MetricsForDpi metricsForDpi = nullptr;
 };
 
-template <class Function>
-Function Find(HMODULE module, const char* name) {
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
 // Windows 10 from 1607 on.
 const ScaleCalls& Calls() {
     static const ScaleCalls calls = [] {
         ScaleCalls found;
         if (HMODULE user = GetModuleHandleA("user32.dll")) {
-            found.dpiForWindow = Find<ScaleCalls::DpiForWindow>(user, "GetDpiForWindow");
-            found.metricsForDpi = Find<ScaleCalls::MetricsForDpi>(user, "GetSystemMetricsForDpi");
+            found.dpiForWindow = LibraryFunction<ScaleCalls::DpiForWindow>(user, "GetDpiForWindow");
+            found.metricsForDpi = LibraryFunction<ScaleCalls::MetricsForDpi>(user, "GetSystemMetricsForDpi");
         }
         return found;
     }();

@@ -2,6 +2,8 @@
 
 #include <uxtheme.h>
 
+#include "framework/system/library_function.h"
+
 namespace {
 
 struct ThemeLibrary {
@@ -11,18 +13,15 @@ struct ThemeLibrary {
     DrawParentBackground drawParentBackground = nullptr;
 };
 
-template <class Function>
-Function Find(HMODULE library, const char* name) {
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
-}
-
 // Loaded from the system folder only, once, and kept for the process's life.
 const ThemeLibrary& Theme() {
     static const ThemeLibrary library = [] {
         ThemeLibrary found;
         if (HMODULE module = LoadLibraryExA("uxtheme.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
-            found.enableDialogTexture = Find<ThemeLibrary::EnableDialogTexture>(module, "EnableThemeDialogTexture");
-            found.drawParentBackground = Find<ThemeLibrary::DrawParentBackground>(module, "DrawThemeParentBackground");
+            found.enableDialogTexture =
+                LibraryFunction<ThemeLibrary::EnableDialogTexture>(module, "EnableThemeDialogTexture");
+            found.drawParentBackground =
+                LibraryFunction<ThemeLibrary::DrawParentBackground>(module, "DrawThemeParentBackground");
         }
         return found;
     }();

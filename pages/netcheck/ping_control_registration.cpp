@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "framework/system/library_function.h"
 #include "framework/system/program_file.h"
 #include "framework/window/message_box.h"
 
@@ -22,7 +23,7 @@ int RegisterPingControlLibrary(bool unregister) {
     HMODULE library = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (!library) return 1;
     using EntryPoint = HRESULT(STDAPICALLTYPE*)();
-    auto entryPoint = reinterpret_cast<EntryPoint>(reinterpret_cast<void*>(GetProcAddress(library, entryName)));
+    auto entryPoint = LibraryFunction<EntryPoint>(library, entryName);
     if (!entryPoint) {
         ShowMessage("Could get entry point.");
         FreeLibrary(library);
