@@ -24,6 +24,7 @@
 #include "tests/e2e/driver/wait.h"
 #include "tests/e2e/driver/window_search.h"
 #include "tests/e2e/expectations.h"
+#include "tests/wine/support/window_rect.h"
 
 namespace e2e {
 namespace {
@@ -87,28 +88,11 @@ RECT ScreenRect(HWND window) {
     return place;
 }
 
-RECT RectIn(HWND window, HWND reference) {
-    RECT place = ScreenRect(window);
-    MapWindowPoints(nullptr, reference, reinterpret_cast<POINT*>(&place), 2);
-    return place;
-}
-
 RECT ClientOnScreen(HWND window) {
     RECT client{};
     GetClientRect(window, &client);
     MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
     return client;
-}
-
-bool Contains(const RECT& outer, const RECT& inner) {
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-           inner.bottom <= outer.bottom;
-}
-
-std::string Corners(const RECT& r) {
-    std::ostringstream text;
-    text << '(' << r.left << ", " << r.top << ")-(" << r.right << ", " << r.bottom << ')';
-    return text.str();
 }
 
 std::string Name(HWND control) {

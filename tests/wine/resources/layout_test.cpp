@@ -29,6 +29,7 @@
 #include "tests/wine/support/message_pump.h"
 #include "tests/wine/support/simulator_fixture.h"
 #include "tests/wine/support/wait.h"
+#include "tests/wine/support/window_rect.h"
 
 namespace {
 
@@ -110,24 +111,6 @@ std::string TextOf(HWND window) {
     char text[512] = {};
     GetWindowTextA(window, text, sizeof text);
     return text;
-}
-
-RECT RectIn(HWND window, HWND reference) {
-    RECT rect;
-    GetWindowRect(window, &rect);
-    MapWindowPoints(nullptr, reference, reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
-
-bool Contains(const RECT& outer, const RECT& inner) {
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-           inner.bottom <= outer.bottom;
-}
-
-std::string Corners(const RECT& r) {
-    std::ostringstream text;
-    text << '(' << r.left << ", " << r.top << ")-(" << r.right << ", " << r.bottom << ')';
-    return text.str();
 }
 
 std::string Name(HWND control) {
