@@ -7,6 +7,7 @@
 #include "framework/window/message_box.h"
 #include "model/report/collect_report.h"
 #include "model/report/report_file.h"
+#include "framework/system/system_library.h"
 #include "framework/system/system_text.h"
 #include "model/report/timestamp.h"
 #include "framework/system/text_conversion.h"
@@ -43,7 +44,9 @@ std::wstring ChoosePath(HWND owner) {
     const std::wstring documents = DocumentsFolder();
     if (!documents.empty()) dialog.lpstrInitialDir = documents.c_str();
     dialog.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    if (!GetSaveFileNameW(&dialog)) return {};
+    // The dialog's library is loaded when the user first saves a report.
+    static const auto showSaveDialog = SystemLibraryFunction<decltype(&GetSaveFileNameW)>("comdlg32.dll", "GetSaveFileNameW");
+    if (!showSaveDialog || !showSaveDialog(&dialog)) return {};
     path.resize(wcslen(path.c_str()));
     return path;
 }

@@ -32,11 +32,8 @@ nimbel_floor(nimbel_pages nimbel_model nimbel_ui ping_ocx_rules)
 if(WIN32)
   nimbel_floor(nimbel_app nimbel_pages)
   target_link_libraries(nimbel_system PUBLIC ole32 oleaut32 uuid advapi32 user32 shell32)
-  target_link_libraries(nimbel_echo PUBLIC iphlpapi ws2_32)
   target_link_libraries(nimbel_wmi PUBLIC wbemuuid)
   target_link_libraries(nimbel_ui PUBLIC comctl32 gdi32)
-  target_link_libraries(nimbel_pages PUBLIC mpr)
-  target_link_libraries(nimbel_app PUBLIC comdlg32)
 endif()
 
 # nimbel_floor_closure(TARGET VAR): every library TARGET links, directly or through others.

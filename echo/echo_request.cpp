@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "framework/system/system_library.h"
+
 namespace {
 
 constexpr WORD kRequestSize = 32;
@@ -16,11 +18,40 @@ constexpr LONGLONG kUsPerSecond = 1000000;
 // The reply holds the echoed data and room for an ICMP error message.
 constexpr DWORD kReplySize = sizeof(ICMP_ECHO_REPLY) + kRequestSize + 8;
 
+// The network libraries, loaded at the first request: a program that never pings never loads them.
+struct EchoCalls {
+    decltype(&WSAStartup) startup = nullptr;
+    decltype(&WSACleanup) cleanup = nullptr;
+    decltype(&GetAddrInfoW) getAddrInfo = nullptr;
+    decltype(&FreeAddrInfoW) freeAddrInfo = nullptr;
+    decltype(&IcmpCreateFile) createFile = nullptr;
+    decltype(&IcmpSendEcho) sendEcho = nullptr;
+    decltype(&IcmpCloseHandle) closeHandle = nullptr;
+
+    bool CanResolve() const { return startup && cleanup && getAddrInfo && freeAddrInfo; }
+    bool CanEcho() const { return createFile && sendEcho && closeHandle; }
+};
+
+const EchoCalls& Calls() {
+    static const EchoCalls calls = [] {
+        EchoCalls found;
+        found.startup = SystemLibraryFunction<decltype(&WSAStartup)>("ws2_32.dll", "WSAStartup");
+        found.cleanup = SystemLibraryFunction<decltype(&WSACleanup)>("ws2_32.dll", "WSACleanup");
+        found.getAddrInfo = SystemLibraryFunction<decltype(&GetAddrInfoW)>("ws2_32.dll", "GetAddrInfoW");
+        found.freeAddrInfo = SystemLibraryFunction<decltype(&FreeAddrInfoW)>("ws2_32.dll", "FreeAddrInfoW");
+        found.createFile = SystemLibraryFunction<decltype(&IcmpCreateFile)>("iphlpapi.dll", "IcmpCreateFile");
+        found.sendEcho = SystemLibraryFunction<decltype(&IcmpSendEcho)>("iphlpapi.dll", "IcmpSendEcho");
+        found.closeHandle = SystemLibraryFunction<decltype(&IcmpCloseHandle)>("iphlpapi.dll", "IcmpCloseHandle");
+        return found;
+    }();
+    return calls;
+}
+
 class WinsockUse {
 public:
-    WinsockUse() { started = WSAStartup(MAKEWORD(2, 2), &data) == 0; }
+    WinsockUse() { started = Calls().startup(MAKEWORD(2, 2), &data) == 0; }
     ~WinsockUse() {
-        if (started) WSACleanup();
+        if (started) Calls().cleanup();
     }
     WinsockUse(const WinsockUse&) = delete;
     WinsockUse& operator=(const WinsockUse&) = delete;
@@ -35,20 +66,20 @@ private:
 
 EchoTarget ResolveEchoTarget(const std::wstring& host) {
     EchoTarget target;
-    if (host.empty()) return target;
+    if (host.empty() || !Calls().CanResolve()) return target;
     WinsockUse winsock;
     if (!winsock.Started()) return target;
     ADDRINFOW hints{};
     hints.ai_family = AF_INET;
     ADDRINFOW* found = nullptr;
-    if (GetAddrInfoW(host.c_str(), nullptr, &hints, &found) != 0 || !found) return target;
+    if (Calls().getAddrInfo(host.c_str(), nullptr, &hints, &found) != 0 || !found) return target;
     for (const ADDRINFOW* entry = found; entry; entry = entry->ai_next) {
         if (entry->ai_family != AF_INET || entry->ai_addrlen < sizeof(sockaddr_in)) continue;
         target.address = reinterpret_cast<const sockaddr_in*>(entry->ai_addr)->sin_addr.s_addr;
         target.resolved = true;
         break;
     }
-    FreeAddrInfoW(found);
+    Calls().freeAddrInfo(found);
     return target;
 }
 
@@ -59,7 +90,11 @@ EchoResult SendEcho(const EchoTarget& target, unsigned long timeoutMs) {
         result.status = ip_status::kBadDestination;
         return result;
     }
-    HANDLE icmp = IcmpCreateFile();
+    if (!Calls().CanEcho()) {
+        result.status = ERROR_PROC_NOT_FOUND;
+        return result;
+    }
+    HANDLE icmp = Calls().createFile();
     if (icmp == INVALID_HANDLE_VALUE) {
         result.status = GetLastError();
         return result;
@@ -70,7 +105,7 @@ EchoResult SendEcho(const EchoTarget& target, unsigned long timeoutMs) {
     LARGE_INTEGER frequency, sent, answered;
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&sent);
-    const DWORD replies = IcmpSendEcho(icmp, target.address, request, kRequestSize, nullptr, reply.data(),
+    const DWORD replies = Calls().sendEcho(icmp, target.address, request, kRequestSize, nullptr, reply.data(),
                                        kReplySize, timeoutMs);
     QueryPerformanceCounter(&answered);
     if (replies == 0) {
@@ -83,7 +118,7 @@ EchoResult SendEcho(const EchoTarget& target, unsigned long timeoutMs) {
         const LONGLONG us = (answered.QuadPart - sent.QuadPart) * kUsPerSecond / frequency.QuadPart;
         result.roundTripUs = static_cast<unsigned long>(us);
     }
-    IcmpCloseHandle(icmp);
+    Calls().closeHandle(icmp);
     result.outcome = ClassifyEchoStatus(result.status);
     return result;
 }

@@ -2,7 +2,7 @@
 
 #include <uxtheme.h>
 
-#include "framework/system/library_function.h"
+#include "framework/system/system_library.h"
 
 namespace {
 
@@ -13,11 +13,11 @@ struct ThemeLibrary {
     DrawParentBackground drawParentBackground = nullptr;
 };
 
-// Loaded from the system folder only, once, and kept for the process's life.
+// Loaded once.
 const ThemeLibrary& Theme() {
     static const ThemeLibrary library = [] {
         ThemeLibrary found;
-        if (HMODULE module = LoadLibraryExA("uxtheme.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
+        if (HMODULE module = SystemLibrary("uxtheme.dll")) {
             found.enableDialogTexture =
                 LibraryFunction<ThemeLibrary::EnableDialogTexture>(module, "EnableThemeDialogTexture");
             found.drawParentBackground =

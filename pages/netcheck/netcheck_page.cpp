@@ -4,6 +4,7 @@
 
 #include "framework/window/application.h"
 #include "framework/activex/event_sink_map.h"
+#include "framework/system/system_library.h"
 #include "framework/window/message_box.h"
 #include "framework/window/message_map.h"
 #include "pages/netcheck/netcheck_texts.h"
@@ -220,8 +221,11 @@ void CNetCheckPage::ThroughputFinished() {
     throughputRunning.Join();
 }
 
+// The dialog's library is loaded when the user first asks for it.
 void CNetCheckPage::BrowseNetworkDrive() {
-    WNetConnectionDialog(Handle(), RESOURCETYPE_DISK);
+    static const auto showConnectionDialog =
+        SystemLibraryFunction<decltype(&WNetConnectionDialog)>("mpr.dll", "WNetConnectionDialog");
+    if (showConnectionDialog) showConnectionDialog(Handle(), RESOURCETYPE_DISK);
 }
 
 // The hosted control goes with the window, so a worker that calls it must have ended first.
