@@ -4,6 +4,7 @@
 
 #include "framework/window/display_scale.h"
 #include "framework/window/visual_style.h"
+#include "framework/window/window_hook.h"
 
 int CPageTabCtrl::AddTab(const char* title) {
     const int index = InsertItem(tabCount, title, 0);
@@ -87,7 +88,7 @@ bool CPageTabCtrl::OnReflectedNotify(NMHDR* header, LRESULT& result) {
 // needs it.
 bool CPageTabCtrl::OnControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     if (message != kDpiChangedAfterParent) return false;
-    result = DefSubclassProc(handle, message, wParam, lParam);
+    result = CallWindowOwnProcedure(handle, message, wParam, lParam);
     for (int tab = 0; tab < tabCount; ++tab) {
         if (HWND page = PageOf(tab)) Place(page, nullptr, SWP_NOZORDER | SWP_NOACTIVATE);
     }

@@ -1,10 +1,6 @@
 #include "framework/window/subclassed_control.h"
 
-namespace {
-constexpr UINT_PTR kSubclassId = 1;
-// The behaviour is found again through a window property, which every Windows version offers by name.
-constexpr char kBehaviourProperty[] = "NimbelControlWrapper";
-}  // namespace
+#include "framework/window/window_hook.h"
 
 ControlSubclass::~ControlSubclass() {
     Unsubclass();
@@ -12,37 +8,27 @@ ControlSubclass::~ControlSubclass() {
 
 void ControlSubclass::Subclass(HWND window) {
     Unsubclass();
-    SetPropA(window, kBehaviourProperty, this);
-    if (SetWindowSubclass(window, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this)))
-        subclassed = window;
-    else
-        RemovePropA(window, kBehaviourProperty);
+    if (HookWindow(window, &ControlSubclass::OnHookedMessage, this)) subclassed = window;
 }
 
 void ControlSubclass::Unsubclass() {
     if (!subclassed) return;
-    if (IsWindow(subclassed)) {
-        RemoveWindowSubclass(subclassed, SubclassProc, kSubclassId);
-        RemovePropA(subclassed, kBehaviourProperty);
-    }
+    UnhookWindow(subclassed);
     subclassed = nullptr;
 }
 
 ControlSubclass* ControlSubclass::FromHandle(HWND window) {
-    return window ? static_cast<ControlSubclass*>(GetPropA(window, kBehaviourProperty)) : nullptr;
+    return window ? static_cast<ControlSubclass*>(WindowHookData(window, &ControlSubclass::OnHookedMessage))
+                  : nullptr;
 }
 
-LRESULT CALLBACK ControlSubclass::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                               UINT_PTR, DWORD_PTR self) {
-    try {
-        LRESULT result = 0;
-        auto* control = reinterpret_cast<ControlSubclass*>(self);
-        if (control->OnControlMessage(message, wParam, lParam, result)) return result;
-        if (message == WM_NCDESTROY) {
-            control->Unsubclass();
-            control->OnWindowGone();
-        }
-    } catch (...) {
+bool ControlSubclass::OnHookedMessage(void* self, HWND, UINT message, WPARAM wParam, LPARAM lParam,
+                                      LRESULT& result) {
+    auto* control = static_cast<ControlSubclass*>(self);
+    if (control->OnControlMessage(message, wParam, lParam, result)) return true;
+    if (message == WM_NCDESTROY) {
+        control->Unsubclass();
+        control->OnWindowGone();
     }
-    return DefSubclassProc(window, message, wParam, lParam);
+    return false;
 }

@@ -32,8 +32,8 @@ protected:
     virtual void OnWindowGone() = 0;
 
 private:
-    static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                         UINT_PTR id, DWORD_PTR self);
+    static bool OnHookedMessage(void* self, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                LRESULT& result);
     void Unsubclass();
 
     HWND subclassed = nullptr;
