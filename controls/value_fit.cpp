@@ -6,10 +6,10 @@
 
 #include "controls/value_fit_rules.h"
 #include "framework/system/text_conversion.h"
+#include "framework/window/window_hook.h"
 
 namespace {
 
-constexpr UINT_PTR kSubclassId = 0x4E56;
 // In dialog units: the least room a widened value leaves to its neighbours, and inside its group's
 // frame or the dialog's edge.
 constexpr int kGapUnits = 2;
@@ -135,7 +135,7 @@ ValueFit::ValueFit() = default;
 ValueFit::~ValueFit() {
     for (const auto& value : values) {
         if (!value->control) continue;
-        RemoveWindowSubclass(value->control, ValueProc, kSubclassId);
+        UnhookWindow(value->control);
         if (value->narrowFont)
             SendMessageA(value->control, WM_SETFONT, reinterpret_cast<WPARAM>(value->templateFont), FALSE);
         InvalidateRect(value->control, nullptr, TRUE);
@@ -172,7 +172,7 @@ void ValueFit::Attach(HWND dialogWindow, std::initializer_list<int> valueIds) {
         value->clientHeight = client.bottom;
         value->templateStyle = GetWindowLongA(control, GWL_STYLE);
         value->templateFont = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
-        if (!SetWindowSubclass(control, ValueProc, kSubclassId, reinterpret_cast<DWORD_PTR>(value.get()))) continue;
+        if (!HookWindow(control, &ValueFit::OnValueMessage, value.get())) continue;
         values.push_back(std::move(value));
     }
     for (const auto& value : values) Fit(*value);
@@ -338,45 +338,43 @@ void ValueFit::PaintLines(const Value& value, HDC dc) {
     SelectObject(dc, previous);
 }
 
-LRESULT CALLBACK ValueFit::ValueProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                     DWORD_PTR data) {
-    auto& value = *reinterpret_cast<Value*>(data);
-    try {
-        switch (message) {
-        case WM_SETTEXT: {
-            // A cut text is drawn here: the static must not first draw it its own way.
-            const bool quiet = value.ownPaint && (GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE);
-            if (quiet) SendMessageA(window, WM_SETREDRAW, FALSE, 0);
-            const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
-            if (quiet) SendMessageA(window, WM_SETREDRAW, TRUE, 0);
-            value.owner->Fit(value);
-            if (quiet) InvalidateRect(window, nullptr, TRUE);
-            return result;
-        }
-        case WM_PAINT:
-            if (!value.ownPaint) break;
-            {
-                PAINTSTRUCT paint;
-                HDC dc = BeginPaint(window, &paint);
-                PaintLines(value, dc);
-                EndPaint(window, &paint);
-            }
-            return 0;
-        case WM_PRINTCLIENT:
-            if (!value.ownPaint) break;
-            PaintLines(value, reinterpret_cast<HDC>(wParam));
-            return 0;
-        case WM_NCDESTROY:
-            RemoveWindowSubclass(window, ValueProc, kSubclassId);
-            value.control = nullptr;
-            // The dialog is going; a top-level window that goes first has taken the tooltip along.
-            if (value.owner->tooltip && IsWindow(value.owner->tooltip)) DestroyWindow(value.owner->tooltip);
-            value.owner->tooltip = nullptr;
-            break;
-        default:
-            break;
-        }
-    } catch (...) {
+bool ValueFit::OnValueMessage(void* data, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                              LRESULT& result) {
+    auto& value = *static_cast<Value*>(data);
+    switch (message) {
+    case WM_SETTEXT: {
+        // A cut text is drawn here: the static must not first draw it its own way.
+        const bool quiet = value.ownPaint && (GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE);
+        if (quiet) SendMessageA(window, WM_SETREDRAW, FALSE, 0);
+        result = CallWindowOwnProcedure(window, message, wParam, lParam);
+        if (quiet) SendMessageA(window, WM_SETREDRAW, TRUE, 0);
+        value.owner->Fit(value);
+        if (quiet) InvalidateRect(window, nullptr, TRUE);
+        return true;
     }
-    return DefSubclassProc(window, message, wParam, lParam);
+    case WM_PAINT:
+        if (!value.ownPaint) return false;
+        {
+            PAINTSTRUCT paint;
+            HDC dc = BeginPaint(window, &paint);
+            PaintLines(value, dc);
+            EndPaint(window, &paint);
+        }
+        result = 0;
+        return true;
+    case WM_PRINTCLIENT:
+        if (!value.ownPaint) return false;
+        PaintLines(value, reinterpret_cast<HDC>(wParam));
+        result = 0;
+        return true;
+    case WM_NCDESTROY:
+        UnhookWindow(window);
+        value.control = nullptr;
+        // The dialog is going; a top-level window that goes first has taken the tooltip along.
+        if (value.owner->tooltip && IsWindow(value.owner->tooltip)) DestroyWindow(value.owner->tooltip);
+        value.owner->tooltip = nullptr;
+        return false;
+    default:
+        return false;
+    }
 }

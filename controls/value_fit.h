@@ -26,8 +26,8 @@ public:
 
 private:
     struct Value;
-    static LRESULT CALLBACK ValueProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                      DWORD_PTR value);
+    static bool OnValueMessage(void* value, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                               LRESULT& result);
     void Fit(Value& value);
     void Restore(Value& value);
     void Place(Value& value, const RECT& rect, HFONT font, HFONT narrowFont, LONG style, bool ownLines);
