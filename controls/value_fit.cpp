@@ -143,6 +143,7 @@ ValueFit::~ValueFit() {
     if (tooltip && IsWindow(tooltip)) DestroyWindow(tooltip);
     for (const auto& value : values)
         if (value->narrowFont) DeleteObject(value->narrowFont);
+    if (measuring) DeleteDC(measuring);
 }
 
 void ValueFit::Attach(HWND dialogWindow, std::initializer_list<int> valueIds) {
@@ -151,14 +152,9 @@ void ValueFit::Attach(HWND dialogWindow, std::initializer_list<int> valueIds) {
     MapDialogRect(dialog, &units);
     gap = units.left;
     inset = units.right;
-    INITCOMMONCONTROLSEX classes{sizeof classes, ICC_BAR_CLASSES};
-    InitCommonControlsEx(&classes);
-    // Its owner is the dialog's top-level window; it goes when the dialog does.
-    tooltip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
-                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, dialog, nullptr, nullptr,
-                              nullptr);
-    // A maximum width lets a tip show the value's lines as lines.
-    if (tooltip) SendMessageA(tooltip, TTM_SETMAXTIPWIDTH, 0, GetSystemMetrics(SM_CXSCREEN) / 2);
+    // Texts are measured on a memory device of the screen's, not on each control's own window device:
+    // a window device is fetched anew for every measurement, and a value that fits needs none.
+    measuring = CreateCompatibleDC(nullptr);
     for (int id : valueIds) {
         HWND control = GetDlgItem(dialog, id);
         if (!control) continue;
@@ -181,8 +177,13 @@ void ValueFit::Attach(HWND dialogWindow, std::initializer_list<int> valueIds) {
 void ValueFit::Fit(Value& value) {
     if (!value.control) return;
     const std::string text = HeldText(value.control);
+    // Nothing to show fits anywhere.
+    if (text.empty() || !measuring) {
+        Restore(value);
+        return;
+    }
     const std::vector<std::string> lines = TextLines(text);
-    HDC dc = GetDC(value.control);
+    HDC dc = measuring;
     HGDIOBJ previous = SelectObject(dc, MeasuringFont(value.templateFont));
     TEXTMETRICA metrics{};
     GetTextMetricsA(dc, &metrics);
@@ -193,7 +194,6 @@ void ValueFit::Fit(Value& value) {
     const bool allLines = lines.size() <= visibleLines;
     if (allLines && needed <= value.clientWidth) {
         SelectObject(dc, previous);
-        ReleaseDC(value.control, dc);
         Restore(value);
         return;
     }
@@ -216,7 +216,6 @@ void ValueFit::Fit(Value& value) {
         }
     }
     SelectObject(dc, previous);
-    ReleaseDC(value.control, dc);
 
     const bool whole = allLines && (needed <= width || narrow);
     const LONG style = value.templateStyle | SS_NOTIFY | (whole ? 0 : SS_ENDELLIPSIS);
@@ -253,8 +252,22 @@ void ValueFit::Place(Value& value, const RECT& rect, HFONT font, HFONT narrowFon
     if (changed || ownPaint) InvalidateRect(value.control, nullptr, TRUE);
 }
 
+// Made for the first value that does not fit: most dialogs never need one. Its owner is the dialog's
+// top-level window; it goes when the dialog does.
+HWND ValueFit::Tooltip() {
+    if (tooltip) return tooltip;
+    INITCOMMONCONTROLSEX classes{sizeof classes, ICC_BAR_CLASSES};
+    InitCommonControlsEx(&classes);
+    tooltip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, dialog, nullptr, nullptr,
+                              nullptr);
+    // A maximum width lets a tip show the value's lines as lines.
+    if (tooltip) SendMessageA(tooltip, TTM_SETMAXTIPWIDTH, 0, GetSystemMetrics(SM_CXSCREEN) / 2);
+    return tooltip;
+}
+
 void ValueFit::ShowTip(Value& value, const std::string& text) {
-    if (!tooltip) return;
+    if (!Tooltip()) return;
     TTTOOLINFOA tool{};
     // The size that every version of the control library takes.
     tool.cbSize = TTTOOLINFOA_V2_SIZE;

@@ -31,6 +31,7 @@ private:
     void Fit(Value& value);
     void Restore(Value& value);
     void Place(Value& value, const RECT& rect, HFONT font, HFONT narrowFont, LONG style, bool ownLines);
+    HWND Tooltip();
     void ShowTip(Value& value, const std::string& text);
     void RemoveTip(Value& value);
     FitBox RoomInside(const RECT& rect) const;
@@ -40,6 +41,7 @@ private:
     HWND dialog = nullptr;
     // The dialog's one tooltip control, for every value that did not fit.
     HWND tooltip = nullptr;
+    HDC measuring = nullptr;
     int gap = 0;    // pixels
     int inset = 0;  // pixels
     std::vector<std::unique_ptr<Value>> values;
