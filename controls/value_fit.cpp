@@ -356,8 +356,10 @@ bool ValueFit::OnValueMessage(void* data, HWND window, UINT message, WPARAM wPar
     auto& value = *static_cast<Value*>(data);
     switch (message) {
     case WM_SETTEXT: {
-        // A cut text is drawn here: the static must not first draw it its own way.
-        const bool quiet = value.ownPaint && (GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE);
+        // The new text is drawn at the next paint, once fitted: a static draws a new text at once, its
+        // own way, which the fit may change straight after, and a window that has not been painted
+        // yet draws it again with everything else.
+        const bool quiet = (GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE) != 0;
         if (quiet) SendMessageA(window, WM_SETREDRAW, FALSE, 0);
         result = CallWindowOwnProcedure(window, message, wParam, lParam);
         if (quiet) SendMessageA(window, WM_SETREDRAW, TRUE, 0);
