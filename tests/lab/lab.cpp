@@ -34,7 +34,6 @@ const Lab& TheLab() {
         l.shareUnc = Variable("NIMBEL_LAB_SHARE_UNC");
         l.shapedDrive = Variable("NIMBEL_LAB_SHAPED_DRIVE");
         l.shapedUnc = Variable("NIMBEL_LAB_SHAPED_UNC");
-        l.rateMbps = Number("NIMBEL_LAB_RATE_MBPS");
         l.delayHost = Variable("NIMBEL_LAB_DELAY_HOST");
         l.delayMs = Number("NIMBEL_LAB_DELAY_MS");
         l.ddWriteMbps = Number("NIMBEL_LAB_DD_WRITE_MBPS");

@@ -7,12 +7,11 @@
 struct Lab {
     std::string shareDrive;   // "S:", unshaped
     std::string shareUnc;     // "\\nimlab\lab", the same share
-    std::string shapedDrive;  // "R:", limited to rateMbps
+    std::string shapedDrive;  // "R:", behind the link limited to NIMBEL_LAB_RATE_MBPS
     std::string shapedUnc;
-    double rateMbps = 0;
     std::string delayHost;    // echo requests take delayMs each way
     double delayMs = 0;
-    // dd with direct I/O on the unshaped share, just before a case named "Unshaped"; 0 otherwise.
+    // dd with direct I/O on the case's share, just before a rate case; 0 otherwise.
     double ddWriteMbps = 0;
     double ddReadMbps = 0;
 };

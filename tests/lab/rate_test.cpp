@@ -1,10 +1,10 @@
-// The rates that nimbelctl and the NetCheck tab report are the link's: on the lab's share behind a
-// link limited to a set rate, both directions lie within 15 % of that rate; on the unshaped share,
-// within 35 % of what dd with direct I/O moves on the same mount just before, in files of the tool's
-// size and as many passes (with_lab.sh measures it for the cases named "Unshaped"). That still tells
-// a cached read (2.5 to 7 times dd's) and a copy loop's write (0.43 times) from the link's rate, while
-// the tab's writes, each file created and flushed through Wine, measured 0.67 to 0.93 times dd's from
-// one run to the next on a quiet machine.
+// The rates that nimbelctl and the NetCheck tab report are the link's, measured against what dd with
+// direct I/O moves on the same mount just before, in files of the tool's size and as many passes
+// (with_lab.sh measures it): behind the link limited to a set rate, both directions lie within 15 % of
+// dd's, which carries 0.87 to 0.90 of the set rate there; on the unshaped share, within 35 %. That
+// still tells a cached read (2.5 to 7 times dd's) and a copy loop's write (0.43 times) from the link's
+// rate, while the tab's writes, each file created and flushed through Wine, measured 0.67 to 0.93
+// times dd's on the unshaped share from one run to the next on a quiet machine.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -63,9 +63,10 @@ protected:
 };
 
 TEST_F(LabRateTest, NimbelctlShapedRatesAreTheLinks) {
+    ASSERT_GT(TheLab().ddWriteMbps, 0.0) << "no dd figures from with_lab.sh";
     const Rates rates = NimbelctlRates(TheLab().shapedUnc, "11");
-    ExpectWithin(rates.send, TheLab().rateMbps, kShapedTolerance, "send");
-    ExpectWithin(rates.receive, TheLab().rateMbps, kShapedTolerance, "receive");
+    ExpectWithin(rates.send, TheLab().ddWriteMbps, kShapedTolerance, "send against dd's direct writes");
+    ExpectWithin(rates.receive, TheLab().ddReadMbps, kShapedTolerance, "receive against dd's direct reads");
 }
 
 TEST_F(LabRateTest, NimbelctlUnshapedRatesAreDdsDirectRates) {
@@ -91,10 +92,11 @@ protected:
 };
 
 TEST_F(LabTabShapedRateTest, RatesAreTheLinks) {
+    ASSERT_GT(TheLab().ddWriteMbps, 0.0) << "no dd figures from with_lab.sh";
     Rates rates;
     ASSERT_NO_FATAL_FAILURE(Measure(rates));
-    ExpectWithin(rates.send, TheLab().rateMbps, kShapedTolerance, "average send");
-    ExpectWithin(rates.receive, TheLab().rateMbps, kShapedTolerance, "average receive");
+    ExpectWithin(rates.send, TheLab().ddWriteMbps, kShapedTolerance, "average send against dd's direct writes");
+    ExpectWithin(rates.receive, TheLab().ddReadMbps, kShapedTolerance, "average receive against dd's direct reads");
     ExitWithTheExitButton();
 }
 
