@@ -114,6 +114,8 @@ TEST_F(TrayIconTest, TheShellShowsTheTip) {
     tray.Add(owner, icon, TaskbarMessage());
     HWND shown = TrayIconWindow(owner, TaskbarMessage());
     ASSERT_NE(shown, nullptr);
+    // The shell may give the icon its tooltip after the icon's window shows.
+    PumpUntil([&] { return !TipOf(shown).empty(); }, kReplyTimeoutMs);
     EXPECT_EQ(TipOf(shown), "Quenlar Nimbel");
 }
 
