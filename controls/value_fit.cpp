@@ -177,7 +177,7 @@ void ValueFit::Attach(HWND dialogWindow, std::initializer_list<int> valueIds) {
 void ValueFit::Fit(Value& value) {
     if (!value.control) return;
     const std::string text = HeldText(value.control);
-    // Nothing to show fits anywhere.
+    // An empty text fits anywhere; without a device to measure on, a value keeps its template's place.
     if (text.empty() || !measuring) {
         Restore(value);
         return;
