@@ -35,13 +35,17 @@ struct EchoCalls {
 const EchoCalls& Calls() {
     static const EchoCalls calls = [] {
         EchoCalls found;
-        found.startup = SystemLibraryFunction<decltype(&WSAStartup)>("ws2_32.dll", "WSAStartup");
-        found.cleanup = SystemLibraryFunction<decltype(&WSACleanup)>("ws2_32.dll", "WSACleanup");
-        found.getAddrInfo = SystemLibraryFunction<decltype(&GetAddrInfoW)>("ws2_32.dll", "GetAddrInfoW");
-        found.freeAddrInfo = SystemLibraryFunction<decltype(&FreeAddrInfoW)>("ws2_32.dll", "FreeAddrInfoW");
-        found.createFile = SystemLibraryFunction<decltype(&IcmpCreateFile)>("iphlpapi.dll", "IcmpCreateFile");
-        found.sendEcho = SystemLibraryFunction<decltype(&IcmpSendEcho)>("iphlpapi.dll", "IcmpSendEcho");
-        found.closeHandle = SystemLibraryFunction<decltype(&IcmpCloseHandle)>("iphlpapi.dll", "IcmpCloseHandle");
+        if (HMODULE sockets = SystemLibrary("ws2_32.dll")) {
+            found.startup = LibraryFunction<decltype(&WSAStartup)>(sockets, "WSAStartup");
+            found.cleanup = LibraryFunction<decltype(&WSACleanup)>(sockets, "WSACleanup");
+            found.getAddrInfo = LibraryFunction<decltype(&GetAddrInfoW)>(sockets, "GetAddrInfoW");
+            found.freeAddrInfo = LibraryFunction<decltype(&FreeAddrInfoW)>(sockets, "FreeAddrInfoW");
+        }
+        if (HMODULE helper = SystemLibrary("iphlpapi.dll")) {
+            found.createFile = LibraryFunction<decltype(&IcmpCreateFile)>(helper, "IcmpCreateFile");
+            found.sendEcho = LibraryFunction<decltype(&IcmpSendEcho)>(helper, "IcmpSendEcho");
+            found.closeHandle = LibraryFunction<decltype(&IcmpCloseHandle)>(helper, "IcmpCloseHandle");
+        }
         return found;
     }();
     return calls;
