@@ -114,9 +114,11 @@ TEST_F(TrayIconTest, TheShellShowsTheTip) {
     tray.Add(owner, icon, TaskbarMessage());
     HWND shown = TrayIconWindow(owner, TaskbarMessage());
     ASSERT_NE(shown, nullptr);
-    // The shell may give the icon its tooltip after the icon's window shows.
-    PumpUntil([&] { return !TipOf(shown).empty(); }, kReplyTimeoutMs);
-    EXPECT_EQ(TipOf(shown), "Quenlar Nimbel");
+    // The shell may give the icon its tooltip after the icon's window shows, and a busy shell may
+    // leave one reading unanswered; the tip is read until it is the program's or the time is up.
+    std::string tip;
+    PumpUntil([&] { return (tip = TipOf(shown)) == "Quenlar Nimbel"; }, kReplyTimeoutMs);
+    EXPECT_EQ(tip, "Quenlar Nimbel");
 }
 
 TEST_F(TrayIconTest, AddedUntilDeletedOnce) {
