@@ -57,6 +57,21 @@ CountResults() {
   skipped=$((skipped + $(CountStatus "$1" notrun) + $(CountStatus "$1" disabled)))
 }
 
+# ShowFailures JUNIT: the last lines of each failed test's output, again, after the whole run's, so
+# that they stand beside the totals.
+ShowFailures() {
+  python3 - "$1" <<'PY'
+import sys
+import xml.etree.ElementTree as tree
+for case in tree.parse(sys.argv[1]).getroot().iter("testcase"):
+    if case.get("status") != "fail":
+        continue
+    lines = (case.findtext("system-out") or "").rstrip().splitlines()
+    print(f"\n-- {case.get('name')}: its last {min(len(lines), 40)} lines --")
+    print("\n".join(lines[-40:]))
+PY
+}
+
 # RunTests BUILD_DIR NAME: one line per test, without CTest's start lines and dot leaders.
 RunTests() {
   local junit=$logs/$2-tests.xml
@@ -65,6 +80,8 @@ RunTests() {
     sed -u -E '/^ +Start +[0-9]+: /d; s/ \.{2,}(\**)/ \1/'
   [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
   CountResults "$junit"
+  [ -s "$junit" ] && [ "$(CountStatus "$junit" fail)" -gt 0 ] && ShowFailures "$junit"
+  return 0
 }
 
 mkdir -p "$logs"

@@ -1,6 +1,7 @@
 # Checks for the package tests; sourced, not run. Each check prints "ok - WHAT" or "not ok - WHAT"
 # with the reason, and a failed one makes the test fail at its end.
 checksFailed=0
+failedChecks=()
 
 Pass() { echo "ok - $1"; }
 Fail() {
@@ -8,6 +9,7 @@ Fail() {
   shift
   [ $# -gt 0 ] && printf '    %s\n' "$@"
   checksFailed=1
+  failedChecks+=("$1")
 }
 
 # Check WHAT COMMAND...: the command succeeds; its output is shown when it does not.
@@ -26,9 +28,13 @@ CheckEqual() {
   if [ "$2" = "$3" ]; then Pass "$1"; else Fail "$1" "expected: $2" "actual:   $3"; fi
 }
 
-# Ends the test: 0 when every check passed.
+# Ends the test: 0 when every check passed; otherwise the failed ones are named again at the end.
 Finished() {
-  [ "$checksFailed" -eq 0 ] && echo "all checks passed"
+  if [ "$checksFailed" -eq 0 ]; then
+    echo "all checks passed"
+  else
+    printf 'failed: %s\n' "${failedChecks[@]}"
+  fi
   return "$checksFailed"
 }
 
