@@ -191,6 +191,7 @@ bool NetCheckRun(const Options& options) {
     // The NetCheck page comes after the first paint.
     HWND page = e2e::WaitForPage(run.window, IDC_START_THROUGHPUT, kGiveUpMs);
     if (!page || !e2e::ChooseTab(GetDlgItem(run.window, e2e::kPageHostId), kNetCheckTab)) return false;
+    if (!ParkPointer(run.program.ProcessId())) Error("no corner of the screen for the pointer");
 
     if (options.netcheckTarget != "-" && !Throughput(page, options)) return false;
     if (options.pingMs == 0) {
