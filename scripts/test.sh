@@ -57,18 +57,19 @@ CountResults() {
   skipped=$((skipped + $(CountStatus "$1" notrun) + $(CountStatus "$1" disabled)))
 }
 
-# ShowFailures JUNIT: the last lines of each failed test's output, again, after the whole run's, so
-# that they stand beside the totals.
+# ShowFailures JUNIT: the last lines of the first ten failed tests' output, again, after the whole
+# run's, so that they stand beside the totals.
 ShowFailures() {
   python3 - "$1" <<'PY'
 import sys
 import xml.etree.ElementTree as tree
-for case in tree.parse(sys.argv[1]).getroot().iter("testcase"):
-    if case.get("status") != "fail":
-        continue
+failed = [case for case in tree.parse(sys.argv[1]).getroot().iter("testcase") if case.get("status") == "fail"]
+for case in failed[:10]:
     lines = (case.findtext("system-out") or "").rstrip().splitlines()
     print(f"\n-- {case.get('name')}: its last {min(len(lines), 40)} lines --")
     print("\n".join(lines[-40:]))
+if len(failed) > 10:
+    print(f"\n-- and {len(failed) - 10} more failed tests --")
 PY
 }
 
