@@ -55,9 +55,13 @@ Packed() {
   printf '%s' "$packed"
 }
 
-# Msiexec ACTION PACKAGE LOG: a silent msiexec run; its exit code.
+# Msiexec ACTION PACKAGE LOG: a silent msiexec run; its exit code, and when it fails, its log's last
+# lines.
 Msiexec() {
-  wine msiexec "$1" "$(winepath -w "$2")" /qn /l*v "$(winepath -w "$work/$3")" </dev/null >/dev/null 2>&1
+  wine msiexec "$1" "$(winepath -w "$2")" /qn /l*v "$(winepath -w "$work/$3")" </dev/null >/dev/null 2>&1 && return 0
+  local status=$?
+  tr -d '\r' <"$work/$3" 2>/dev/null | tail -20
+  return "$status"
 }
 
 # RegValue KEY [NAME]: a value's data as `reg query` shows it (the default value without NAME).
@@ -191,7 +195,7 @@ upgrade)
   Check "msiexec /i $(basename "$current") /qn once more" Msiexec /i "$current" again.log
   CheckEqual "still one installation, version $version" "$productCode $version" "$(NimbelEntries)"
   # The launch condition of the major upgrade refuses it (Wine logs the condition, not its message).
-  if Msiexec /i "$olderMsi" downgrade.log; then
+  if Msiexec /i "$olderMsi" downgrade.log >/dev/null; then
     Fail "the lower version is refused over it"
   elif grep -q "WIX_DOWNGRADE_DETECTED = $productCode" "$work/downgrade.log"; then
     Pass "the lower version is refused over it, as a downgrade"
