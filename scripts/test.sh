@@ -81,7 +81,7 @@ RunTests() {
     sed -u -E '/^ +Start +[0-9]+: /d; s/ \.{2,}(\**)/ \1/'
   [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
   CountResults "$junit"
-  [ -s "$junit" ] && [ "$(CountStatus "$junit" fail)" -gt 0 ] && ShowFailures "$junit"
+  [ -s "$junit" ] && ShowFailures "$junit"
   return 0
 }
 

@@ -1,15 +1,13 @@
 # Checks for the package tests; sourced, not run. Each check prints "ok - WHAT" or "not ok - WHAT"
 # with the reason, and a failed one makes the test fail at its end.
-checksFailed=0
 failedChecks=()
 
 Pass() { echo "ok - $1"; }
 Fail() {
   echo "not ok - $1"
+  failedChecks+=("$1")
   shift
   [ $# -gt 0 ] && printf '    %s\n' "$@"
-  checksFailed=1
-  failedChecks+=("$1")
 }
 
 # Check WHAT COMMAND...: the command succeeds; its output is shown when it does not.
@@ -30,12 +28,12 @@ CheckEqual() {
 
 # Ends the test: 0 when every check passed; otherwise the failed ones are named again at the end.
 Finished() {
-  if [ "$checksFailed" -eq 0 ]; then
+  if [ ${#failedChecks[@]} -eq 0 ]; then
     echo "all checks passed"
-  else
-    printf 'failed: %s\n' "${failedChecks[@]}"
+    return 0
   fi
-  return "$checksFailed"
+  printf 'failed: %s\n' "${failedChecks[@]}"
+  return 1
 }
 
 # FlipByte FILE OFFSET: one bit of the byte at OFFSET changes.
